@@ -1,0 +1,4 @@
+// The game's executable: the engine's runner with the game's components linked in.
+#include "game/Game.h"
+
+int main(int argc, char** argv) { return engine::RunGame(argc, argv, harbour::MakeGameSetup()); }

@@ -1,0 +1,173 @@
+#include "engine/app/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+using json = nlohmann::json;
+
+Vec2 ReadPoint(const json& j, const std::string& where) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    throw std::runtime_error(where + ": expected a point [x, y] in pixels");
+  return {float(j[0].get<double>()), float(j[1].get<double>())};
+}
+}  // namespace
+
+InputScript InputScript::Load(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error(file + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), file);
+}
+
+InputScript InputScript::Parse(const std::string& text, const std::string& file) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(file + ": malformed JSON: " + e.what());
+  }
+  if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
+    throw std::runtime_error(file + ": expected {\"events\": [...]}");
+  InputScript script;
+  const json& list = doc["events"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& e = list[i];
+    std::string where = file + ": event " + std::to_string(i);
+    if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0)
+      throw std::runtime_error(where + ": needs \"t\", seconds from the start");
+    ScriptEvent ev{};
+    ev.t = e["t"].get<double>();
+    if (e.contains("finger")) {
+      if (!e["finger"].is_number_integer()) throw std::runtime_error(where + ": \"finger\" must be a whole number");
+      ev.finger = e["finger"].get<int>();
+    }
+    if (e.contains("press")) {
+      ev.kind = ScriptEvent::Kind::Press;
+      ev.position = ReadPoint(e["press"], where);
+    } else if (e.contains("move")) {
+      ev.kind = ScriptEvent::Kind::Move;
+      ev.position = ReadPoint(e["move"], where);
+    } else if (e.contains("release")) {
+      ev.kind = ScriptEvent::Kind::Release;
+      if (!e["release"].is_null() && !e["release"].is_boolean()) ev.position = ReadPoint(e["release"], where);
+    } else if (e.contains("tap")) {
+      if (!e["tap"].is_string()) throw std::runtime_error(where + ": \"tap\" names an object");
+      ev.kind = ScriptEvent::Kind::Tap;
+      ev.name = e["tap"].get<std::string>();
+    } else if (e.contains("key")) {
+      if (!e["key"].is_string()) throw std::runtime_error(where + ": \"key\" names a key");
+      ev.kind = ScriptEvent::Kind::KeyDown;
+      ev.name = e["key"].get<std::string>();
+      double hold = 0;
+      if (e.contains("hold")) {
+        if (!e["hold"].is_number() || e["hold"].get<double>() < 0)
+          throw std::runtime_error(where + ": \"hold\" is seconds");
+        hold = e["hold"].get<double>();
+      }
+      script.events_.push_back(ev);
+      // Released after the hold, or in the next frame for a plain press.
+      ScriptEvent up = ev;
+      up.kind = ScriptEvent::Kind::KeyUp;
+      up.t = ev.t + hold;
+      script.events_.push_back(up);
+      continue;
+    } else if (e.contains("send")) {
+      if (!e["send"].is_string() || !e.contains("op") || !e["op"].is_string())
+        throw std::runtime_error(where + ": \"send\" needs an object name and an \"op\"");
+      ev.kind = ScriptEvent::Kind::Send;
+      ev.name = e["send"].get<std::string>();
+      ev.op = e["op"].get<std::string>();
+      if (e.contains("type")) ev.type = e["type"].get<std::string>();
+      if (e.contains("arg")) ev.arg = e["arg"].is_string() ? e["arg"].get<std::string>() : e["arg"].dump();
+    } else {
+      throw std::runtime_error(where + ": expected one of press, move, release, tap, key, send");
+    }
+    script.events_.push_back(ev);
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.t < b.t; });
+  return script;
+}
+
+void InputScript::Deliver(World& world, double now) {
+  auto last = [&](int finger) -> Vec2& {
+    for (auto& [f, p] : lastPosition_)
+      if (f == finger) return p;
+    lastPosition_.emplace_back(finger, Vec2(0));
+    return lastPosition_.back().second;
+  };
+  // A key or tap released in the frame it was pressed would never be seen as held: such a
+  // release waits for the next frame.
+  std::vector<ScriptEvent> deferred;
+  std::vector<std::string> downThisFrame;
+  while (next_ < events_.size() && events_[next_].t <= now + 1e-9) {
+    ScriptEvent& e = events_[next_++];
+    switch (e.kind) {
+      case ScriptEvent::Kind::Press:
+      case ScriptEvent::Kind::Move:
+        last(e.finger) = *e.position;
+        world.input.QueuePointer({e.kind == ScriptEvent::Kind::Press ? PointerEvent::Kind::Press : PointerEvent::Kind::Move,
+                                  e.finger, *e.position});
+        break;
+      case ScriptEvent::Kind::Release:
+        if (e.position) last(e.finger) = *e.position;
+        world.input.QueuePointer({PointerEvent::Kind::Release, e.finger, last(e.finger)});
+        break;
+      case ScriptEvent::Kind::Tap: {
+        GameObject* target = world.Find(e.name);
+        std::optional<Vec2> at = target && world.locateOnScreen ? world.locateOnScreen(*target) : std::nullopt;
+        if (!at) {
+          LOG_WARN("input", "tap: no on-screen element named \"%s\"", e.name.c_str());
+          break;
+        }
+        world.input.QueuePointer({PointerEvent::Kind::Press, e.finger, *at});
+        ScriptEvent up = e;
+        up.kind = ScriptEvent::Kind::Release;
+        up.position = *at;
+        deferred.push_back(up);
+        break;
+      }
+      case ScriptEvent::Kind::KeyDown:
+        world.input.QueueKey(e.name, true);
+        downThisFrame.push_back(Input::Normalize(e.name));
+        break;
+      case ScriptEvent::Kind::KeyUp:
+        if (std::find(downThisFrame.begin(), downThisFrame.end(), Input::Normalize(e.name)) != downThisFrame.end())
+          deferred.push_back(e);
+        else
+          world.input.QueueKey(e.name, false);
+        break;
+      case ScriptEvent::Kind::Send: {
+        ScriptEvent send = e;
+        world.QueueInputAction([send](World& w) {
+          GameObject* target = send.type.empty() ? w.Find(send.name) : w.FindWithComponent(send.type);
+          if (!target) {
+            LOG_WARN("input", "send: no active object \"%s\"", (send.type.empty() ? send.name : send.type).c_str());
+            return;
+          }
+          OpArg arg;
+          if (!send.arg.empty()) arg = send.arg;
+          if (target->SendMessage(send.op, arg) == 0)
+            LOG_WARN("input", "send: \"%s\" has no operation \"%s\"", target->name.c_str(), send.op.c_str());
+        });
+        break;
+      }
+    }
+  }
+  // Deferred releases go back into the list, due at once in the next frame.
+  for (auto& d : deferred) {
+    d.t = now;
+    events_.insert(events_.begin() + long(next_), d);
+  }
+}
+
+}  // namespace engine

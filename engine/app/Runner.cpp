@@ -1,0 +1,158 @@
+#include "engine/app/Runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/app/InputScript.h"
+#include "engine/app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/data/BuildSettings.h"
+#include "engine/data/Registry.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+int Usage(const std::string& message) {
+  std::fprintf(stderr, "harbour: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+int DataFailure(const std::string& message) {
+  std::fprintf(stderr, "harbour: bad game data: %s\n", message.c_str());
+  return kExitData;
+}
+
+std::filesystem::path AssetsRoot(const Options& o, const char* argv0) {
+  if (!o.assets.empty()) return o.assets;
+  // Next to the executable first (an installed build), else the source tree it was built from.
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && std::filesystem::exists(exe.parent_path() / "assets" / "build.json")) return exe.parent_path() / "assets";
+  (void)argv0;
+  return HARBOUR_DEFAULT_ASSETS;
+}
+
+// --set FIELD=VALUE: FIELD is "Class.field" or a class-wide field name found in one class.
+std::string ApplySet(const std::string& field, const std::string& value) {
+  const StaticFieldInfo* target = nullptr;
+  std::string owner;
+  if (auto dot = field.rfind('.'); dot != std::string::npos) {
+    const TypeInfo* t = Registry::Get().Find(field.substr(0, dot));
+    target = t ? t->FindStatic(field.substr(dot + 1)) : nullptr;
+  } else {
+    for (const TypeInfo* t : Registry::Get().All())
+      if (const StaticFieldInfo* f = t->FindStatic(field)) {
+        if (target) return "--set " + field + ": ambiguous, say " + owner + "." + field + " or " + t->name + "." + field;
+        target = f;
+        owner = t->name;
+      }
+  }
+  if (!target) return "--set " + field + ": no such class-wide field";
+  json v;
+  try {
+    v = json::parse(value);
+  } catch (...) {
+    v = value;  // a bare word is a string
+  }
+  try {
+    target->set(v);
+  } catch (const FieldError& e) {
+    // A string field given something that parsed as another type: take the text as it is.
+    try {
+      target->set(json(value));
+    } catch (const FieldError&) {
+      return "--set " + field + ": " + e.what();
+    }
+  }
+  return {};
+}
+
+void ApplyPref(const std::string& key, const std::string& value) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec == std::errc() && end == value.data() + value.size() && !value.empty()) PrefStore::SetInt(key, n);
+  else PrefStore::SetString(key, value);
+}
+
+}  // namespace
+
+int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
+  std::string error;
+  auto parsed = ParseOptions(argc, argv, error);
+  if (!parsed) return Usage(error + "\n" + UsageText());
+  Options o = *parsed;
+  if (o.help) {
+    std::fputs(UsageText(), stdout);
+    return kExitOk;
+  }
+  auto level = log::ParseLevel(o.log);
+  if (!level) return Usage("--log takes debug, info, warn, error or off");
+  log::SetLevel(*level);
+  if (!o.headless) {
+    LOG_WARN("app", "this build has no window yet: running headless");
+    o.headless = true;
+  }
+  if (o.headless && !o.frames && !o.seconds) return Usage("--headless needs --frames N or --seconds S");
+
+  std::filesystem::path assets = AssetsRoot(o, argc > 0 ? argv[0] : "");
+  BuildSettings build;
+  try {
+    build = BuildSettings::Load(assets);
+  } catch (const DataError& e) {
+    return DataFailure(e.what());
+  }
+
+  std::unique_ptr<InputScript> script;
+  if (!o.input.empty()) {
+    try {
+      script = std::make_unique<InputScript>(InputScript::Load(o.input));
+    } catch (const std::exception& e) {
+      return Usage(std::string("--input: ") + e.what());
+    }
+  }
+  std::unique_ptr<Trace> trace;
+  if (!o.trace.empty()) {
+    try {
+      trace = std::make_unique<Trace>(o.trace, o.watch);
+    } catch (const std::exception& e) {
+      return Usage(e.what());
+    }
+  }
+  for (auto& [field, value] : o.sets)
+    if (std::string err = ApplySet(field, value); !err.empty()) return Usage(err);
+
+  if (o.memoryStore) PrefStore::OpenInMemory();
+  else PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath() : std::filesystem::path(o.dataDir) / "progress.db");
+  for (auto& [key, value] : o.prefs) ApplyPref(key, value);
+
+  int status = kExitOk;
+  {
+    World world(assets);
+    world.screen = {o.width, o.height};
+    if (setup.install) setup.install(world, o);
+    try {
+      world.StartScene(o.scene.empty() ? build.scenes.front() : o.scene);
+    } catch (const DataError& e) {
+      status = DataFailure(e.what());
+    }
+    long long frames = o.frames ? *o.frames : (long long)std::llround(*o.seconds / o.dt);
+    for (long long frame = 1; status == kExitOk && frame <= frames; ++frame) {
+      // Unscaled time from the frame number, so long runs do not drift.
+      double now = double(frame) * o.dt;
+      if (script) script->Deliver(world, now);
+      world.Frame(now - world.time.unscaledTime);
+      world.time.unscaledTime = now;
+      if (trace) trace->Write(world);
+      if (world.dataError()) status = DataFailure(*world.dataError());
+      else if (world.quitRequested()) break;
+    }
+  }
+  PrefStore::Close();
+  return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/data/SceneFile.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/data/Registry.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxIncludeDepth = 16;
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "comment"};
+
+std::string LineAndColumn(const std::string& text, size_t byte) {
+  int line = 1, col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+struct Parser {
+  std::filesystem::path includeRoot;
+  std::set<std::string> ids;
+  std::vector<std::string> includeStack;
+
+  json ParseJson(const std::string& text, const std::string& file) {
+    try {
+      return json::parse(text);
+    } catch (const json::parse_error& e) {
+      // Keep nlohmann's own wording after its "[json.exception...] " prefix.
+      std::string what = e.what();
+      if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+      throw DataError(file + ": malformed JSON at " + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ": " + what);
+    }
+  }
+
+  std::vector<ObjectData> ParseFile(const std::string& text, const std::string& file, const std::string& parentPath) {
+    json doc = ParseJson(text, file);
+    DataLocation where{file, "", ""};
+    if (!doc.is_object()) throw DataError(where.Describe("the file must hold an object with \"objects\""));
+    for (auto& [key, value] : doc.items())
+      if (key != "objects" && key != "comment")
+        throw DataError(where.Describe("unknown key \"" + key + "\" (expected \"objects\")"));
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+      throw DataError(where.Describe("\"objects\" must be a list of objects"));
+    return ParseList(doc["objects"], file, parentPath);
+  }
+
+  std::vector<ObjectData> ParseList(const json& list, const std::string& file, const std::string& parentPath) {
+    std::vector<ObjectData> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& item = list[i];
+      DataLocation where{file, parentPath.empty() ? "" : parentPath, ""};
+      if (item.is_object() && item.contains("include")) {
+        for (auto& [key, value] : item.items())
+          if (key != "include" && key != "comment")
+            throw DataError(where.Describe("an include takes no other key than \"include\", found \"" + key + "\""));
+        for (auto& o : Include(item["include"], where, parentPath)) out.push_back(std::move(o));
+        continue;
+      }
+      out.push_back(ParseObject(item, file, parentPath, i));
+    }
+    return out;
+  }
+
+  std::vector<ObjectData> Include(const json& name, const DataLocation& where, const std::string& parentPath) {
+    if (!name.is_string()) throw DataError(where.Describe("\"include\" must be a file name, got " + JsonKind(name)));
+    std::string rel = name.get<std::string>();
+    std::filesystem::path p = includeRoot / rel;
+    if (rel.empty() || std::filesystem::path(rel).is_absolute() || rel.find("..") != std::string::npos)
+      throw DataError(where.Describe("include \"" + rel + "\" must be a path inside the scenes folder"));
+    if (int(includeStack.size()) >= kMaxIncludeDepth)
+      throw DataError(where.Describe("includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " (a cycle?)"));
+    for (const auto& s : includeStack)
+      if (s == p.string()) throw DataError(where.Describe("include \"" + rel + "\" includes itself"));
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw DataError(where.Describe("included file \"" + rel + "\" cannot be read"));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    includeStack.push_back(p.string());
+    auto objects = ParseFile(ss.str(), p.string(), parentPath);
+    includeStack.pop_back();
+    return objects;
+  }
+
+  ObjectData ParseObject(const json& j, const std::string& file, const std::string& parentPath, size_t index) {
+    ObjectData o;
+    DataLocation where{file, parentPath.empty() ? "#" + std::to_string(index) : parentPath + "/#" + std::to_string(index), ""};
+    if (!j.is_object()) throw DataError(where.Describe("expected an object, got " + JsonKind(j)));
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+      throw DataError(where.Describe("every object needs a \"name\" string"));
+    o.name = j["name"].get<std::string>();
+    where.objectPath = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+    o.where = where;
+    ReadContext ctx;
+    auto field = [&](const char* key, auto& target) {
+      if (!j.contains(key)) return;
+      try {
+        Codec<std::decay_t<decltype(target)>>::Read(j[key], target, ctx);
+      } catch (const FieldError& e) {
+        DataLocation w = where;
+        w.field = key;
+        throw DataError(w.Describe(e.what()));
+      }
+    };
+    for (auto& [key, value] : j.items())
+      if (!kObjectKeys.count(key)) {
+        DataLocation w = where;
+        w.field = key;
+        throw DataError(w.Describe("unknown object key"));
+      }
+    field("id", o.id);
+    field("tag", o.tag);
+    field("active", o.active);
+    field("position", o.position);
+    field("rotation", o.rotation);
+    field("scale", o.scale);
+    if (j.contains("layer")) {
+      const json& l = j["layer"];
+      std::optional<int> layer;
+      if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) layer = l.get<int>();
+      else if (l.is_string()) layer = layers::Find(l.get<std::string>());
+      if (!layer) {
+        DataLocation w = where;
+        w.field = "layer";
+        throw DataError(w.Describe("unknown layer " + l.dump()));
+      }
+      o.layer = *layer;
+    }
+    if (!o.id.empty()) {
+      if (!ids.insert(o.id).second) {
+        DataLocation w = where;
+        w.field = "id";
+        throw DataError(w.Describe("id \"" + o.id + "\" is used twice"));
+      }
+    }
+    if (j.contains("components")) {
+      const json& list = j["components"];
+      if (!list.is_array()) {
+        DataLocation w = where;
+        w.field = "components";
+        throw DataError(w.Describe("expected a list of components, got " + JsonKind(list)));
+      }
+      for (const json& c : list) o.components.push_back(ParseComponent(c, where));
+    }
+    if (j.contains("children")) {
+      if (!j["children"].is_array()) {
+        DataLocation w = where;
+        w.field = "children";
+        throw DataError(w.Describe("expected a list of objects, got " + JsonKind(j["children"])));
+      }
+      o.children = ParseList(j["children"], file, where.objectPath);
+    }
+    return o;
+  }
+
+  ComponentData ParseComponent(const json& c, const DataLocation& where) {
+    ComponentData out;
+    out.where = where;
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      throw DataError(where.Describe("each component needs a \"type\" string"));
+    std::string type = c["type"].get<std::string>();
+    out.type = Registry::Get().Find(type);
+    if (!out.type || !out.type->create) throw DataError(where.Describe("unknown component type \"" + type + "\""));
+    for (auto& [key, value] : c.items()) {
+      if (key == "type" || key == "comment") continue;
+      if (key == "enabled") {
+        if (!value.is_boolean()) {
+          DataLocation w = where;
+          w.field = type + ".enabled";
+          throw DataError(w.Describe("expected true or false, got " + JsonKind(value)));
+        }
+        out.enabled = value.get<bool>();
+        continue;
+      }
+      if (!out.type->FindField(key)) {
+        DataLocation w = where;
+        w.field = type + "." + key;
+        throw DataError(w.Describe("\"" + type + "\" has no field \"" + key + "\""));
+      }
+      out.fields[key] = value;
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+SceneData ParseSceneText(const std::string& text, const std::string& file, const std::filesystem::path& includeRoot) {
+  Parser p;
+  p.includeRoot = includeRoot;
+  SceneData scene;
+  scene.file = file;
+  scene.name = std::filesystem::path(file).stem().string();
+  scene.roots = p.ParseFile(text, file, "");
+  return scene;
+}
+
+SceneData ReadSceneFile(const std::filesystem::path& file, const std::filesystem::path& includeRoot) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.string() + ": cannot be read (no such scene?)");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseSceneText(ss.str(), file.string(), includeRoot);
+}
+
+}  // namespace engine

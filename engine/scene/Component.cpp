@@ -1,0 +1,65 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Transform& Component::transform() const { return owner_->transform; }
+World& Component::world() const { return owner_->world(); }
+const Time& Component::time() const { return owner_->world().time; }
+const std::string& Component::name() const { return owner_->name; }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_ && owner_->inScene_) world().SetComponentEnabled(*this, enabled);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy_; }
+
+const TypeInfo* Component::typeInfo() const {
+  if (!type_) type_ = Registry::Get().Find(typeid(*this));
+  return type_;
+}
+
+void Component::Invoke(std::string_view operation, float seconds) {
+  const OpInfo* op = typeInfo() ? typeInfo()->FindOp(operation) : nullptr;
+  if (!op) {
+    LOG_WARN("invoke", "%s has no operation \"%.*s\" to call later", owner_->Path().c_str(), int(operation.size()),
+             operation.data());
+    return;
+  }
+  world().delayedCalls().Schedule(*this, operation, op, world().time.time + std::max(0.0f, seconds));
+}
+
+void Component::InvokeRepeating(std::string_view operation, float seconds, float repeatRate) {
+  const OpInfo* op = typeInfo() ? typeInfo()->FindOp(operation) : nullptr;
+  if (!op) {
+    LOG_WARN("invoke", "%s has no operation \"%.*s\" to repeat", owner_->Path().c_str(), int(operation.size()),
+             operation.data());
+    return;
+  }
+  world().delayedCalls().Schedule(*this, operation, op, world().time.time + std::max(0.0f, seconds),
+                                  std::max(0.0f, repeatRate));
+}
+
+void Component::CancelInvoke(std::string_view operation) { world().delayedCalls().Cancel(*this, operation); }
+void Component::CancelInvoke() { world().delayedCalls().CancelAll(*this); }
+bool Component::IsInvoking(std::string_view operation) const { return world().delayedCalls().IsPending(*this, operation); }
+
+RoutineId Component::StartRoutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { world().StopRoutine(id); }
+void Component::StopAllRoutines() { world().StopRoutines(*this); }
+
+bool Component::Call(std::string_view operation, const OpArg& arg) {
+  const OpInfo* op = typeInfo() ? typeInfo()->FindOp(operation) : nullptr;
+  if (!op) return false;
+  op->call(*this, arg);
+  return true;
+}
+
+}  // namespace engine

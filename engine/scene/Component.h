@@ -1,0 +1,106 @@
+#pragma once
+// A component is a piece of behaviour attached to a scene object. The world calls its
+// callbacks in the fixed frame order written down in World.h:
+//
+//   OnCreated     once, the first time its object is active in the hierarchy (even while
+//                 the component itself is disabled)
+//   OnEnabled     each time it becomes enabled on an active object; OnDisabled the reverse
+//   Start         once, before its first PhysicsStep or Update, and only while enabled
+//   PhysicsStep   every physics step (0..n per frame)
+//   Update        every frame
+//   AfterUpdate   every frame, after every Update, delayed call, routine and tween
+//   OnGui         twice a frame, once per GUI pass (layout, then repaint)
+//   OnTrigger*    a collider entered, stays in (each physics step) or left a trigger
+//   OnCollisionEntered  a solid contact began
+//   OnDestroyed   once, when the object or component is freed, if OnCreated ran
+//
+// Components also have operations callable by name (delayed calls, messages, buttons),
+// registered with the class in the component registry.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/scene/OpArg.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+class GuiPass;
+struct Collision;
+struct TypeInfo;
+class Routine;
+using RoutineId = std::uint64_t;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);  // copies data only; the copy is attached fresh
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  const Time& time() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // Delayed calls: run the named operation of this component after `seconds` of game time.
+  void Invoke(std::string_view operation, float seconds);
+  void InvokeRepeating(std::string_view operation, float seconds, float repeatRate);
+  void CancelInvoke(std::string_view operation);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view operation) const;
+
+  // Timed routines; they end with the object (destroyed or deactivated).
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Calls one of this component's named operations. False when it has no such operation.
+  bool Call(std::string_view operation, const OpArg& arg = {});
+
+  // The registry entry of this component's class (null for unregistered test classes).
+  const TypeInfo* typeInfo() const;
+
+  template <class T> T* GetComponent() const;
+
+  // Callbacks.
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void Start() {}
+  virtual void PhysicsStep() {}
+  virtual void Update() {}
+  virtual void AfterUpdate() {}
+  virtual void OnGui(GuiPass&) {}
+  virtual void OnTriggerEntered(Collider&) {}
+  virtual void OnTriggerStays(Collider&) {}
+  virtual void OnTriggerLeft(Collider&) {}
+  virtual void OnCollisionEntered(const Collision&) {}
+  virtual void OnDestroyed() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* owner_ = nullptr;
+  mutable const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;  // OnEnabled has run and OnDisabled not since
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/scene/DelayedCalls.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+
+void DelayedCalls::Schedule(Component& target, std::string_view operation, const OpInfo* op, double due,
+                            double repeatRate) {
+  calls_.emplace(Key{due, nextSeq_++}, Call{&target, &target, std::string(operation), op, repeatRate});
+  ++perTarget_[&target];
+}
+
+void DelayedCalls::Erase(std::map<Key, Call>::iterator it) {
+  auto count = perTarget_.find(it->second.raw);
+  if (count != perTarget_.end() && --count->second == 0) perTarget_.erase(count);
+  calls_.erase(it);
+}
+
+void DelayedCalls::Cancel(const Component& target, std::string_view operation) {
+  if (!perTarget_.count(&target)) return;
+  for (auto it = calls_.begin(); it != calls_.end();) {
+    auto next = std::next(it);
+    if (it->second.raw == &target && it->second.operation == operation) Erase(it);
+    it = next;
+  }
+}
+
+void DelayedCalls::CancelAll(const Component& target) {
+  if (!perTarget_.count(&target)) return;
+  for (auto it = calls_.begin(); it != calls_.end();) {
+    auto next = std::next(it);
+    if (it->second.raw == &target) Erase(it);
+    it = next;
+  }
+}
+
+bool DelayedCalls::IsPending(const Component& target, std::string_view operation) const {
+  if (!perTarget_.count(&target)) return false;
+  for (const auto& [key, call] : calls_)
+    if (call.raw == &target && call.operation == operation) return true;
+  return false;
+}
+
+void DelayedCalls::RunDue(double now) {
+  const std::uint64_t firstNew = nextSeq_;
+  while (!calls_.empty()) {
+    auto it = calls_.begin();
+    // New calls always sort after the old due ones, so the first new one ends the pass.
+    if (it->first.first > now + 1e-9 || it->first.second >= firstNew) break;
+    Call call = std::move(it->second);
+    double due = it->first.first;
+    Erase(it);
+    Component* target = call.target.get();
+    if (!target) continue;
+    if (call.repeatRate > 0) Schedule(*target, call.operation, call.op, due + call.repeatRate, call.repeatRate);
+    call.op->call(*target, {});
+  }
+}
+
+void DelayedCalls::Clear() {
+  calls_.clear();
+  perTarget_.clear();
+}
+
+}  // namespace engine

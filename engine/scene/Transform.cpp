@@ -1,0 +1,107 @@
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+std::uint64_t gStamp = 0;
+}
+
+void Transform::MarkDirty() {
+  // A dirty object's whole subtree is always dirty too, so stopping at a dirty one is safe.
+  if (dirty_ && stamp_ != 0) return;
+  dirty_ = true;
+  stamp_ = ++gStamp;
+  for (GameObject* child : owner_->children()) child->transform.MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+  if (dirty_) {
+    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
+    GameObject* p = owner_->parent();
+    world_ = p ? p->transform.localToWorld() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::rotation() const {
+  GameObject* p = owner_->parent();
+  return p ? p->transform.rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  GameObject* p = owner_->parent();
+  return p ? p->transform.lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+  GameObject* p = owner_->parent();
+  SetLocalPosition(p ? Vec3(p->transform.worldToLocal() * Vec4(world, 1)) : world);
+}
+
+void Transform::SetRotation(const Quat& world) {
+  GameObject* p = owner_->parent();
+  SetLocalRotation(p ? glm::inverse(p->transform.rotation()) * world : world);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(worldToLocal() * Vec4(world, 1));
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
+  Vec3 dir = worldTarget - position();
+  if (glm::length(dir) < 1e-6f) return;
+  dir = glm::normalize(dir);
+  Vec3 up = std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? kForward : worldUp;
+  // Build a basis whose +Z is dir and +Y is as close to up as possible.
+  Vec3 right = glm::normalize(glm::cross(up, dir));
+  Vec3 newUp = glm::cross(dir, right);
+  glm::mat3 basis(right, newUp, dir);
+  SetRotation(glm::quat_cast(basis));
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_->parent();
+  return p ? &p->transform : nullptr;
+}
+
+int Transform::childCount() const { return int(owner_->children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+  GameObject* c = owner_->GetChild(index);
+  return c ? &c->transform : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  GameObject* c = owner_->FindChild(path);
+  return c ? &c->transform : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  owner_->SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent. World values are
+// derived from the parent chain and cached; changing a local value marks the object and
+// everything below it for recomputation and bumps its change stamp, which is how physics
+// notices that an object was moved by hand.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+  void SetLocalScale(const Vec3& s);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+  Vec3 lossyScale() const;
+  void SetPosition(const Vec3& world);
+  void SetRotation(const Quat& world);
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+
+  const Mat4& localToWorld() const;
+  Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+
+  // Moves by a world-space offset; rotates by Euler degrees about the object's own axes.
+  void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
+  void Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * EulerToQuat(eulerDegrees)); }
+  void LookAt(const Vec3& worldTarget, const Vec3& worldUp = kUp);
+
+  // Hierarchy, through the owning scene object.
+  Transform* parent() const;
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  Transform* Find(std::string_view path) const;  // child by name, "a/b" for deeper ones
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+  // Increases whenever this object's world transform may have changed.
+  std::uint64_t changeStamp() const { return stamp_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void MarkDirty();
+
+  GameObject* owner_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  mutable Mat4 world_{1};
+  mutable bool dirty_ = true;
+  std::uint64_t stamp_ = 0;
+};
+
+}  // namespace engine

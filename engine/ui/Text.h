@@ -1,0 +1,19 @@
+#pragma once
+// A line of text shown on screen by a user-interface object.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Text : public Component {
+ public:
+  std::string text;
+  int fontSize = 32;
+  Color color{1, 1, 1, 1};
+  // 0 left, 1 centre, 2 right.
+  int alignment = 1;
+};
+
+}  // namespace engine
