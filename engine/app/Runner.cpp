@@ -83,7 +83,7 @@ void ApplyPref(const std::string& key, const std::string& value) {
 int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
   std::string error;
   auto parsed = ParseOptions(argc, argv, error);
-  if (!parsed) return Usage(error + "\n" + UsageText());
+  if (!parsed) return Usage(error + " (harbour --help lists the options)");
   Options o = *parsed;
   if (o.help) {
     std::fputs(UsageText(), stdout);

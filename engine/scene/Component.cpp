@@ -19,6 +19,8 @@ void Component::SetEnabled(bool enabled) {
   if (owner_ && owner_->inScene_) world().SetComponentEnabled(*this, enabled);
 }
 
+bool Component::destroying() const { return destroyPending_ || (owner_ && owner_->destroyPending_); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy_; }
 
 const TypeInfo* Component::typeInfo() const {

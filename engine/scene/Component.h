@@ -53,6 +53,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Destroy was called on it or its object: it gets no more calls but disabled/destroyed.
+  bool destroying() const;
 
   // Delayed calls: run the named operation of this component after `seconds` of game time.
   void Invoke(std::string_view operation, float seconds);

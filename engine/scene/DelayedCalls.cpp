@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ void DelayedCalls::RunDue(double now) {
     double due = it->first.first;
     Erase(it);
     Component* target = call.target.get();
-    if (!target) continue;
+    if (!target || target->destroying()) continue;
     if (call.repeatRate > 0) Schedule(*target, call.operation, call.op, due + call.repeatRate, call.repeatRate);
     call.op->call(*target, {});
   }

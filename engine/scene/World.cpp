@@ -251,7 +251,7 @@ void World::RunRoutines() {
   for (size_t i = 0; i < count; ++i) {
     RoutineEntry* e = &routines_[i];
     if (!e->handle) continue;
-    if (!e->owner) {
+    if (!e->owner || e->owner->destroying()) {
       e->handle.destroy();
       e->handle = {};
       continue;

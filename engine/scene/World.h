@@ -16,7 +16,8 @@
 //                  switch (old scene freed, new one created and enabled)
 //
 // Callbacks reach only components that are enabled, on objects active in the hierarchy,
-// and already started (Start runs first). Objects and components added during a phase
+// already started (Start runs first) and not being destroyed (after a Destroy, only the
+// disabled and destroyed calls come). Objects and components added during a phase
 // are created and enabled at once but are first called in the next phase that starts them.
 #include <filesystem>
 #include <functional>

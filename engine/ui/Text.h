@@ -4,11 +4,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Colorable.h"
 
 namespace engine {
 
-class Text : public Component {
+class Text : public Component, public Colorable {
  public:
+  Color GetColor() const override { return color; }
+  void SetColor(const Color& c) override { color = c; }
+
   std::string text;
   int fontSize = 32;
   Color color{1, 1, 1, 1};

@@ -1,0 +1,109 @@
+// The headless runner, run in-process on the test assets: scripted input, the trace,
+// determinism, and its exit codes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Runner.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+// Moves its object toward the finger, counts presses and keys; a little of everything the
+// runner feeds in, so the trace changes from frame to frame.
+class Follower : public engine::Component {
+ public:
+  int presses = 0;
+  int keyFrames = 0;
+  int messages = 0;
+  static int shared;
+  void Update() override {
+    for (auto& e : world().input.pointerEvents())
+      if (e.kind == engine::PointerEvent::Kind::Press) ++presses;
+    if (auto p = world().input.PointerPosition(0)) {
+      engine::Vec3 target(p->x / 100, 0, p->y / 100);
+      transform().SetPosition(engine::Lerp(transform().position(), target, time().deltaTime * 3));
+    }
+    if (world().input.GetKey("Space")) ++keyFrames;
+  }
+  void Poke() { ++messages; }
+};
+int Follower::shared = 0;
+
+ENGINE_COMPONENT(Follower) {
+  r.Field("presses", &Follower::presses);
+  r.Field("keyFrames", &Follower::keyFrames);
+  r.Field("messages", &Follower::messages);
+  r.Static("shared", &Follower::shared);
+  r.Op("Poke", &Follower::Poke);
+}
+
+std::string Data(const std::string& rel) { return std::string(HARBOUR_TEST_DATA) + "/" + rel; }
+
+std::string Slurp(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int RunHarbour(std::vector<std::string> args) {
+  std::vector<const char*> argv{"harbour", "--headless", "--memory-store", "--log", "off", "--assets",
+                                HARBOUR_TEST_DATA "/assets"};
+  for (auto& a : args) argv.push_back(a.c_str());
+  return engine::RunGame(int(argv.size()), argv.data(), {});
+}
+
+TEST(Runner, ScriptedRunWritesTheSameTraceTwice) {
+  std::string trace1 = ::testing::TempDir() + "/trace1.jsonl", trace2 = ::testing::TempDir() + "/trace2.jsonl";
+  const std::vector<std::string> common = {"--scene", "Follow", "--seconds", "3", "--input", Data("follow-input.json"),
+                                           "--set", "shared=5", "--watch",
+                                           "obj:Ball.position,obj:Ball.Follower.presses,obj:Ball.Follower.keyFrames,"
+                                           "obj:Ball.Follower.messages,static:Follower.shared,obj:Ghost.position,scene"};
+  auto args1 = common, args2 = common;
+  args1.insert(args1.end(), {"--trace", trace1});
+  args2.insert(args2.end(), {"--trace", trace2});
+  ASSERT_EQ(RunHarbour(args1), engine::kExitOk);
+  ASSERT_EQ(RunHarbour(args2), engine::kExitOk);
+  std::string a = Slurp(trace1), b = Slurp(trace2);
+  EXPECT_EQ(a, b);
+
+  std::vector<std::string> lines;
+  std::stringstream ss(a);
+  for (std::string line; std::getline(ss, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 180u);
+  auto last = nlohmann::json::parse(lines.back());
+  EXPECT_EQ(last["frame"], 180);
+  EXPECT_EQ(last["obj:Ball.Follower.presses"], 2);
+  EXPECT_EQ(last["obj:Ball.Follower.keyFrames"], 30) << "held for 0.5 s at 60 frames a second";
+  EXPECT_EQ(last["obj:Ball.Follower.messages"], 1) << "the message to a missing object was skipped, the run went on";
+  EXPECT_EQ(last["static:Follower.shared"], 5);
+  EXPECT_TRUE(last["obj:Ghost.position"].is_null());
+  EXPECT_GT(last["obj:Ball.position"][0].get<double>(), 1.0);
+}
+
+TEST(Runner, ExitCodesForBadUsageAndBadData) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {{"--scene", "Follow"}, engine::kExitUsage},  // headless needs a length
+      {{"--frames", "2", "--bogus"}, engine::kExitUsage},
+      {{"--frames", "2", "--trace", ::testing::TempDir() + "/t.jsonl", "--watch", "obj:Ball.Nope.x"}, engine::kExitUsage},
+      {{"--frames", "2", "--trace", ::testing::TempDir() + "/t.jsonl", "--watch", "static:Follower.nope"}, engine::kExitUsage},
+      {{"--frames", "2", "--set", "nope=1"}, engine::kExitUsage},
+      {{"--frames", "2", "--input", Data("missing.json")}, engine::kExitUsage},
+      {{"--frames", "2", "--scene", "Broken"}, engine::kExitData},
+      {{"--frames", "2", "--scene", "NoSuchScene"}, engine::kExitData},
+      {{"--frames", "2", "--scene", "Follow"}, engine::kExitOk},
+  };
+  for (auto& c : cases) {
+    std::string joined;
+    for (auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(RunHarbour(c.args), c.code) << joined;
+  }
+}
+
+}  // namespace
