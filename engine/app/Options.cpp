@@ -99,6 +99,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         error = "--dt takes seconds between 0 and 1";
         return std::nullopt;
       }
+      o.fixedDt = true;
     } else if (a == "--size") {
       auto v = value(a);
       if (!v) return std::nullopt;

@@ -17,6 +17,7 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE
   std::vector<std::pair<std::string, std::string>> sets;   // --set FIELD=VALUE
   double dt = 1.0 / 60.0;    // --dt SECONDS
+  bool fixedDt = false;      // --dt given: a window also runs on the fixed frame time
   int width = 1280, height = 720;  // --size WxH
   std::optional<long long> frames;  // --frames N
   std::optional<double> seconds;    // --seconds S

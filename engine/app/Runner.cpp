@@ -1,15 +1,20 @@
 #include "engine/app/Runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/app/InputScript.h"
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/data/BuildSettings.h"
 #include "engine/data/Registry.h"
+#include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
 
@@ -92,10 +97,6 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
   auto level = log::ParseLevel(o.log);
   if (!level) return Usage("--log takes debug, info, warn, error or off");
   log::SetLevel(*level);
-  if (!o.headless) {
-    LOG_WARN("app", "this build has no window yet: running headless");
-    o.headless = true;
-  }
   if (o.headless && !o.frames && !o.seconds) return Usage("--headless needs --frames N or --seconds S");
 
   std::filesystem::path assets = AssetsRoot(o, argc > 0 ? argv[0] : "");
@@ -129,24 +130,60 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
   else PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath() : std::filesystem::path(o.dataDir) / "progress.db");
   for (auto& [key, value] : o.prefs) ApplyPref(key, value);
 
+  std::unique_ptr<Window> window;
+  if (!o.headless) {
+    window = std::make_unique<Window>();
+    std::string why;
+    if (!window->Open("Harbour", o.width, o.height, why)) {
+      std::fprintf(stderr, "harbour: cannot open a window (%s); --headless runs without one\n", why.c_str());
+      return 1;
+    }
+  } else if (!o.screenshots.empty()) {
+    LOG_WARN("app", "--screenshot needs a window (SDL_VIDEODRIVER=offscreen draws without a display); ignored");
+  }
+
   int status = kExitOk;
   {
     World world(assets);
-    world.screen = {o.width, o.height};
+    world.screen = window ? Screen{window->drawableWidth(), window->drawableHeight()} : Screen{o.width, o.height};
     if (setup.install) setup.install(world, o);
     try {
       world.StartScene(o.scene.empty() ? build.scenes.front() : o.scene);
     } catch (const DataError& e) {
       status = DataFailure(e.what());
     }
-    long long frames = o.frames ? *o.frames : (long long)std::llround(*o.seconds / o.dt);
-    for (long long frame = 1; status == kExitOk && frame <= frames; ++frame) {
-      // Unscaled time from the frame number, so long runs do not drift.
-      double now = double(frame) * o.dt;
+    std::optional<long long> frames = o.frames;
+    if (!frames && o.seconds) frames = (long long)std::llround(*o.seconds / o.dt);
+    Uint64 last = window ? SDL_GetPerformanceCounter() : 0;
+    for (long long frame = 1; status == kExitOk && (!frames || frame <= *frames); ++frame) {
+      double now;
+      if (!window || o.fixedDt) {
+        // Unscaled time from the frame number, so long runs do not drift.
+        now = double(frame) * o.dt;
+      } else {
+        // Real time, with a stall clamped so it does not become one giant step.
+        Uint64 tick = SDL_GetPerformanceCounter();
+        double elapsed = double(tick - last) / double(SDL_GetPerformanceFrequency());
+        last = tick;
+        now = world.time.unscaledTime + std::clamp(elapsed, 0.0, 0.1);
+        if (o.seconds && now > *o.seconds) break;
+      }
+      if (window) {
+        if (!window->PumpEvents(world.input)) break;
+        world.screen = {window->drawableWidth(), window->drawableHeight()};
+        glViewport(0, 0, world.screen.width, world.screen.height);
+        glClearColor(0.53f, 0.74f, 0.92f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      }
       if (script) script->Deliver(world, now);
       world.Frame(now - world.time.unscaledTime);
       world.time.unscaledTime = now;
       if (trace) trace->Write(world);
+      if (window) {
+        for (auto& [file, at] : o.screenshots)
+          if (at == frame || (at < 0 && frames && frame == *frames)) window->SaveScreenshot(file);
+        window->Present();
+      }
       if (world.dataError()) status = DataFailure(*world.dataError());
       else if (world.quitRequested()) break;
     }
