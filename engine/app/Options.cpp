@@ -44,6 +44,7 @@ const char* UsageText() {
          "  --trace FILE --watch P1,P2,...   one JSON line per frame with the watched values\n"
          "  --screenshot FILE --at FRAME     save a picture of that frame (repeatable)\n"
          "  --ads ready|none|fail  behaviour of the simulated advertising service\n"
+         "  --seed N               seed of the random source (headless default 1)\n"
          "  --log LEVEL            debug, info, warn, error or off\n";
 }
 
@@ -130,6 +131,15 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (a == "--seed") {
+      auto v = value(a);
+      if (!v) return std::nullopt;
+      long long n = 0;
+      if (!ParseLong(*v, n) || n < 0) {
+        error = "--seed takes a whole number";
+        return std::nullopt;
+      }
+      o.seed = (unsigned long long)n;
     } else if (a == "--watch") {
       auto v = value(a);
       if (!v) return std::nullopt;

@@ -26,6 +26,7 @@ struct Options {
   std::vector<std::string> watch;   // --watch P1,P2
   std::vector<std::pair<std::string, long long>> screenshots;  // --screenshot FILE --at FRAME
   std::string ads = "ready"; // --ads ready|none|fail
+  std::optional<unsigned long long> seed;  // --seed N: the random source (headless default 1)
   std::string log = "info";  // --log debug|info|warn|error|off
   bool help = false;
 };

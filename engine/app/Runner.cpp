@@ -10,8 +10,10 @@
 #include <epoxy/gl.h>
 
 #include "engine/app/InputScript.h"
+#include "engine/app/Platform.h"
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/BuildSettings.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/Window.h"
@@ -142,10 +144,13 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
     LOG_WARN("app", "--screenshot needs a window (SDL_VIDEODRIVER=offscreen draws without a display); ignored");
   }
 
+  Random::Seed(o.seed ? *o.seed : o.headless ? 1 : (unsigned long long)SDL_GetPerformanceCounter());
+
   int status = kExitOk;
   {
     World world(assets);
     world.screen = window ? Screen{window->drawableWidth(), window->drawableHeight()} : Screen{o.width, o.height};
+    InstallPlatform(world, o);
     if (setup.install) setup.install(world, o);
     try {
       world.StartScene(o.scene.empty() ? build.scenes.front() : o.scene);

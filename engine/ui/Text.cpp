@@ -9,6 +9,7 @@ ENGINE_COMPONENT(Text) {
   r.Field("fontSize", &Text::fontSize);
   r.Field("color", &Text::color);
   r.Field("alignment", &Text::alignment);
+  r.Field("raycastTarget", &Text::raycastTarget);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class Text : public Component, public Colorable {
   Color color{1, 1, 1, 1};
   // 0 left, 1 centre, 2 right.
   int alignment = 1;
+  bool raycastTarget = true;  // catches presses for the controls on or above it
 };
 
 }  // namespace engine

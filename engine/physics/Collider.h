@@ -1,0 +1,48 @@
+#pragma once
+// The base of every collision shape attached to a scene object. A collider is either solid
+// (bodies bounce off it) or a trigger (things pass through and it reports who is inside).
+// The object's world scale applies to the shape; `center` offsets it in the object's local
+// space. Colliders join the world's PhysicsWorld while enabled on an active object; with no
+// PhysicsWorld they do nothing.
+#include <array>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class btConvexShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+struct ColliderState;
+
+class Collider : public Component {
+ public:
+  Collider() = default;
+  Collider(const Collider& other);  // copies the settings; the copy joins physics on its own
+  ~Collider() override;
+
+  bool isTrigger = false;
+  Vec3 center{0};
+
+  // The nearest enabled rigid body on this object or an ancestor; null for a static collider.
+  Rigidbody* attachedRigidbody() const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ protected:
+  // The shape's size values; a change between steps rebuilds the shape.
+  virtual std::array<float, 4> shapeParams() const = 0;
+  // A new shape for this world scale (the returned shape has the scale baked in).
+  virtual std::unique_ptr<btConvexShape> CreateShape(const Vec3& worldScale) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* physics_ = nullptr;
+  ColliderState* state_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,655 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/PhysicsState.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSweepMinDistance = 1e-4f;  // moves shorter than this are not swept
+constexpr float kContactSlop = 1e-3f;       // contact points this close count as touching
+constexpr float kPoseTolerance = 1e-5f;
+constexpr float kMinMass = 1e-6f;
+
+// The layer bits one side of a broadphase pair stands for.
+struct Side {
+  bool trigger = false;
+  bool dynamic = false;
+  unsigned layers = 0;
+  unsigned collides = 0;
+};
+
+Side SideOf(const btCollisionObject* object) {
+  if (const BodyState* body = BodyOf(object)) return {false, !body->kinematic, body->layerBits, body->collideBits};
+  const ColliderState* c = ColliderOf(object, -1);
+  if (!c) return {};
+  return {c->isTrigger, false, 1u << (c->layer & 31), c->matrix->rows[c->layer & 31]};
+}
+
+// Decides which Bullet objects the solver looks at: no triggers (they are worked out after
+// the step), no pairs without a dynamic body, and only layers that collide.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    Side a = SideOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    Side b = SideOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (a.trigger || b.trigger || !(a.dynamic || b.dynamic)) return false;
+    return (a.collides & b.layers) && (b.collides & a.layers);
+  }
+};
+
+// The same layer test for single members of a body, which the broadphase cannot see apart.
+bool MembersCollide(const btCollisionShape* a, const btCollisionShape* b) {
+  const ColliderState* ca = ColliderOf(a);
+  const ColliderState* cb = ColliderOf(b);
+  return !ca || !cb || ca->matrix->Collide(ca->layer, cb->layer);
+}
+
+bool NearlyEqual(const btTransform& a, const btTransform& b) {
+  if ((a.getOrigin() - b.getOrigin()).length2() > kPoseTolerance * kPoseTolerance) return false;
+  for (int i = 0; i < 3; ++i)
+    if ((a.getBasis()[i] - b.getBasis()[i]).length2() > kPoseTolerance * kPoseTolerance) return false;
+  return true;
+}
+
+// Where a collider's shape sits in the world: its object's pose moved by `center`.
+btTransform ColliderPose(const Collider& c) {
+  const Transform& t = c.transform();
+  return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center)));
+}
+
+// A body's Bullet frame: the object's pose moved to the centre of mass.
+btTransform BodyFrame(const Rigidbody& rb) {
+  const Transform& t = rb.transform();
+  return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(rb.centerOfMass)));
+}
+
+struct ContactBegin {
+  Ref<Collider> a, b;
+  btVector3 point{0, 0, 0};
+  btVector3 normalOnB{0, 0, 0};  // from b towards a
+  btVector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+  float depth = 0;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  PairFilter filter;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  LayerMatrix matrix;
+  bool filtersChanged = false;
+  bool topologyChanged = false;  // a body joined or left: colliders look for theirs again
+
+  // Registration order keeps every walk, and so every event, in a repeatable order.
+  std::vector<std::unique_ptr<ColliderState>> colliders;
+  std::vector<std::unique_ptr<BodyState>> bodies;
+
+  TriggerPairs pairs;
+  std::set<PairKey> contacts;
+
+  Impl() {
+    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world->getPairCache()->setOverlapFilterCallback(&filter);
+    world->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
+    gCompoundChildShapePairCallback = &MembersCollide;
+  }
+
+  ~Impl() {
+    // Bullet's world touches what it holds while it goes, so it goes first.
+    for (auto& b : bodies) world->removeRigidBody(b->body.get());
+    for (auto& c : colliders)
+      if (c->object && c->inWorld) world->removeCollisionObject(c->object.get());
+    world.reset();
+  }
+
+  // ------------------------------------------------------------ bodies
+
+  void RefreshBodyFilter(BodyState& b) {
+    b.layerBits = 0;
+    b.collideBits = 0;
+    for (ColliderState* m : b.members) {
+      b.layerBits |= 1u << (m->layer & 31);
+      b.collideBits |= matrix.rows[m->layer & 31];
+    }
+    world->refreshBroadphaseProxy(b.body.get());
+  }
+
+  void SetKinematic(BodyState& b, bool kinematic) {
+    btRigidBody& body = *b.body;
+    world->removeRigidBody(&body);
+    if (kinematic) {
+      body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.setMassProps(0, btVector3(0, 0, 0));
+      body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.forceActivationState(DISABLE_DEACTIVATION);  // no sleeping: a moved floor must not strand it
+      b.massDirty = true;
+    }
+    b.kinematic = kinematic;
+    b.synced = false;
+    world->addRigidBody(&body);
+  }
+
+  void ApplySettings(BodyState& b) {
+    Rigidbody& rb = *b.rigidbody;
+    if (rb.isKinematic != b.kinematic) SetKinematic(b, rb.isKinematic);
+    if (rb.mass != b.mass) {
+      b.mass = rb.mass;
+      b.massDirty = true;
+    }
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+      b.drag = rb.drag;
+      b.angularDrag = rb.angularDrag;
+      // Bullet scales velocity by (1 - d)^seconds; this makes that e^(-drag * seconds).
+      b.body->setDamping(1 - std::exp(-std::max(0.0f, b.drag)), 1 - std::exp(-std::max(0.0f, b.angularDrag)));
+    }
+    b.useGravity = rb.useGravity;
+    if (rb.centerOfMass != b.centerOfMass) {
+      b.centerOfMass = rb.centerOfMass;
+      b.synced = false;  // the frame moved under the members
+      for (ColliderState* m : b.members) m->synced = false;
+      b.massDirty = true;
+    }
+  }
+
+  void SyncBody(BodyState& b) {
+    ApplySettings(b);
+    Transform& t = b.rigidbody->transform();
+    if (b.synced && b.stamp == t.changeStamp()) return;
+    t.localToWorld();  // a clean transform bumps its stamp on the next change
+    b.stamp = t.changeStamp();
+    b.synced = true;
+    btTransform frame = BodyFrame(*b.rigidbody);
+    b.body->setWorldTransform(frame);
+    // A kinematic body keeps its old interpolation pose: Bullet derives its velocity from it.
+    if (!b.kinematic) b.body->setInterpolationWorldTransform(frame);
+    world->updateSingleAabb(b.body.get());
+  }
+
+  void UpdateMass(BodyState& b) {
+    if (!b.massDirty) return;
+    b.massDirty = false;
+    btRigidBody& body = *b.body;
+    if (b.kinematic) {
+      body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+      float mass = std::max(b.mass, kMinMass);
+      btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when it has no shape
+      if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+      body.setMassProps(mass, inertia);
+      body.updateInertiaTensor();
+    }
+    // Bullet's swept-sphere clamp keeps small fast bodies from passing through solids.
+    btVector3 lo, hi;
+    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = b.compound->getNumChildShapes() > 0 ? (hi - lo) * 0.5f : btVector3(0, 0, 0);
+    float smallest = std::max(0.0f, std::min({half.x(), half.y(), half.z()}));
+    body.setCcdMotionThreshold(smallest);
+    body.setCcdSweptSphereRadius(smallest * 0.8f);
+  }
+
+  void ApplyGravity(BodyState& b) {
+    if (b.kinematic) return;
+    b.body->setGravity(b.useGravity ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+  }
+
+  // After the step: a dynamic body's simulated pose goes back to its transform.
+  void WriteBack(BodyState& b) {
+    if (b.kinematic) return;
+    const btTransform& frame = b.body->getWorldTransform();
+    Transform& t = b.rigidbody->transform();
+    if (b.synced && NearlyEqual(frame, BodyFrame(*b.rigidbody))) return;
+    Quat rotation = ToQuat(frame.getRotation());
+    Vec3 offset = rotation * (t.lossyScale() * b.rigidbody->centerOfMass);
+    t.SetPosition(ToVec3(frame.getOrigin()) - offset);
+    t.SetRotation(rotation);
+    t.localToWorld();
+    b.stamp = t.changeStamp();
+    b.synced = true;
+    world->updateSingleAabb(b.body.get());  // the step left the broadphase at the old pose
+  }
+
+  // ------------------------------------------------------------ colliders
+
+  void RemoveFromBullet(ColliderState& s) {
+    if (!s.inWorld) return;
+    if (s.object) {
+      world->removeCollisionObject(s.object.get());
+      s.object.reset();
+    } else if (s.body) {
+      BodyState& b = *s.body;
+      b.compound->removeChildShape(s.shape.get());
+      b.members.erase(std::remove(b.members.begin(), b.members.end(), &s), b.members.end());
+      b.massDirty = true;
+      RefreshBodyFilter(b);
+    }
+    s.inWorld = false;
+  }
+
+  int MemberIndex(const BodyState& b, const ColliderState& s) const {
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+      if (b.compound->getChildShape(i) == s.shape.get()) return i;
+    return -1;
+  }
+
+  void AddToBullet(ColliderState& s, BodyState* body, const btTransform& pose) {
+    Collider& c = *s.collider;
+    s.body = body;
+    s.shape = c.CreateShape(s.scale);
+    s.shape->setUserPointer(&s);
+    if (body && !s.isTrigger) {
+      body->compound->addChildShape(body->body->getWorldTransform().inverse() * pose, s.shape.get());
+      body->members.push_back(&s);
+      body->massDirty = true;
+      RefreshBodyFilter(*body);
+      world->updateSingleAabb(body->body.get());
+    } else {
+      s.object = std::make_unique<btCollisionObject>();
+      s.object->setCollisionShape(s.shape.get());
+      s.object->setUserPointer(&s);
+      s.object->setUserIndex(kColliderObject);
+      int flags = btCollisionObject::CF_STATIC_OBJECT;
+      if (s.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      s.object->setCollisionFlags(flags);
+      s.object->setWorldTransform(pose);
+      world->addCollisionObject(s.object.get());
+    }
+    s.inWorld = true;
+  }
+
+  BodyState* RegisteredBody(const Collider& c) const {
+    Rigidbody* rb = c.attachedRigidbody();
+    return rb ? rb->state_ : nullptr;
+  }
+
+  // Brings one collider's Bullet copy up to date with its component and transform.
+  void SyncCollider(ColliderState& s) {
+    Collider& c = *s.collider;
+    Transform& t = c.transform();
+    const bool paramsChanged = c.shapeParams() != s.params || c.isTrigger != s.isTrigger;
+    const bool layerChanged = c.gameObject().layer != s.layer;
+    const bool stampChanged = !s.synced || s.stamp != t.changeStamp();
+    if (!paramsChanged && !layerChanged && !stampChanged && !topologyChanged && s.inWorld) return;
+    t.localToWorld();
+    s.stamp = t.changeStamp();
+    s.synced = true;
+
+    BodyState* body = RegisteredBody(c);
+    const Vec3 scale = t.lossyScale();
+    const btTransform pose = ColliderPose(c);
+    if (!s.inWorld || paramsChanged || layerChanged || scale != s.scale || body != s.body) {
+      RemoveFromBullet(s);
+      s.params = c.shapeParams();
+      s.isTrigger = c.isTrigger;
+      s.layer = c.gameObject().layer;
+      s.scale = scale;
+      AddToBullet(s, body, pose);
+      s.moved = true;
+    } else if (s.object) {
+      s.object->setWorldTransform(pose);
+      world->updateSingleAabb(s.object.get());
+    } else {
+      BodyState& b = *s.body;
+      btTransform local = b.body->getWorldTransform().inverse() * pose;
+      int index = MemberIndex(b, s);
+      if (index >= 0 && !NearlyEqual(local, b.compound->getChildTransform(index))) {
+        b.compound->updateChildTransform(index, local);
+        b.massDirty = true;
+        world->updateSingleAabb(b.body.get());
+      }
+    }
+    if (!(pose == s.pose)) s.moved = true;
+    s.pose = pose;
+  }
+
+  void SyncAll() {
+    if (filtersChanged) {
+      filtersChanged = false;
+      for (auto& b : bodies) RefreshBodyFilter(*b);
+      for (auto& c : colliders) {
+        if (c->object) world->refreshBroadphaseProxy(c->object.get());
+        c->moved = true;
+      }
+    }
+    for (auto& b : bodies) SyncBody(*b);
+    for (auto& c : colliders) SyncCollider(*c);
+    topologyChanged = false;
+    for (auto& b : bodies) {
+      UpdateMass(*b);
+      ApplyGravity(*b);
+    }
+  }
+
+  // ------------------------------------------------------------ after the step
+
+  void AddPair(TriggerPairs& next, ColliderState& a, ColliderState& b, bool swept) {
+    PairKey key = KeyOf(a.id, b.id);
+    auto [it, inserted] = next.try_emplace(key);
+    if (inserted) {
+      TriggerPair& p = it->second;
+      p.low = a.id < b.id ? a.collider : b.collider;
+      p.high = a.id < b.id ? b.collider : a.collider;
+      p.swept = swept;
+      if (auto old = pairs.find(key); old != pairs.end()) p.announced = old->second.announced;
+    } else if (!swept) {
+      it->second.swept = false;
+    }
+  }
+
+  // The trigger pairs after this step: kept ones whose colliders stood still, the rest found
+  // again by testing every collider that moved, plus what the moved ones swept through.
+  TriggerPairs FindTriggerPairs() {
+    TriggerPairs next;
+    for (auto& [key, pair] : pairs) {
+      Collider* a = pair.low.get();
+      Collider* b = pair.high.get();
+      if (!a || !b || !a->state_ || !b->state_) continue;
+      if (pair.swept || a->state_->moved || b->state_->moved) continue;
+      next.emplace(key, pair);
+    }
+    std::vector<ColliderState*> found;
+    for (auto& sp : colliders) {
+      ColliderState& s = *sp;
+      if (!s.moved || !s.inWorld) continue;
+      found.clear();
+      FindOverlaps(*world, s, found);
+      for (ColliderState* o : found) AddPair(next, s, *o, false);
+
+      if (!s.hasPrevPose || s.noSweep) continue;
+      if ((s.pose.getOrigin() - s.prevPose.getOrigin()).length() < kSweepMinDistance) continue;
+      found.clear();
+      FindSwept(*world, s, btTransform(s.pose.getBasis(), s.prevPose.getOrigin()), s.pose, found);
+      for (ColliderState* o : found)
+        if (!pairs.count(KeyOf(s.id, o->id))) AddPair(next, s, *o, true);  // already inside: a plain leave
+    }
+    return next;
+  }
+
+  btVector3 VelocityOf(const btCollisionObject* object) const {
+    const BodyState* b = BodyOf(object);
+    if (!b) return {0, 0, 0};
+    return b->kinematic ? b->body->getLinearVelocity() : b->velocityBeforeStep;
+  }
+
+  // Solid contacts from the solver's manifolds; those not touching last step begin now.
+  std::map<PairKey, ContactBegin> FindContacts() {
+    std::set<PairKey> touching;
+    std::map<PairKey, ContactBegin> begun;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        if (pt.getDistance() > kContactSlop) continue;
+        ColliderState* a = ColliderOf(o0, pt.m_index0);
+        ColliderState* b = ColliderOf(o1, pt.m_index1);
+        if (!a || !b || a == b) continue;
+        PairKey key = KeyOf(a->id, b->id);
+        touching.insert(key);
+        if (contacts.count(key)) continue;
+        auto [it, inserted] = begun.try_emplace(key);
+        ContactBegin& e = it->second;
+        if (!inserted && pt.getDistance() >= e.depth) continue;  // keep the deepest point
+        e.a = a->collider;
+        e.b = b->collider;
+        e.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        e.normalOnB = pt.m_normalWorldOnB;
+        e.velocityA = VelocityOf(o0);
+        e.velocityB = VelocityOf(o1);
+        e.depth = pt.getDistance();
+      }
+    }
+    contacts = std::move(touching);
+    return begun;
+  }
+
+  void DropPairsOf(std::uint64_t id, std::vector<TriggerPair>& announced) {
+    for (auto it = pairs.begin(); it != pairs.end();) {
+      if (it->first.low == id || it->first.high == id) {
+        if (it->second.announced) announced.push_back(it->second);
+        it = pairs.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = contacts.begin(); it != contacts.end();)
+      it = (it->low == id || it->high == id) ? contacts.erase(it) : std::next(it);
+  }
+};
+
+// ---------------------------------------------------------------- the system
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Whatever is still registered forgets us; Bullet's objects go with impl_.
+  for (auto& c : impl_->colliders) {
+    c->collider->physics_ = nullptr;
+    c->collider->state_ = nullptr;
+  }
+  for (auto& b : impl_->bodies) {
+    b->rigidbody->velocity_ = ToVec3(b->body->getLinearVelocity());
+    b->rigidbody->angularVelocity_ = ToVec3(b->body->getAngularVelocity());
+    b->rigidbody->physics_ = nullptr;
+    b->rigidbody->state_ = nullptr;
+  }
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31 || LayersCollide(a, b) == collide) return;
+  auto& rows = impl_->matrix.rows;
+  if (collide) {
+    rows[a] |= 1u << b;
+    rows[b] |= 1u << a;
+  } else {
+    rows[a] &= ~(1u << b);
+    rows[b] &= ~(1u << a);
+  }
+  impl_->filtersChanged = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->matrix.Collide(a, b); }
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.physics_) return;
+  auto state = std::make_unique<ColliderState>();
+  state->collider = &collider;
+  state->id = collider.instanceId();
+  state->matrix = &impl_->matrix;
+  collider.physics_ = this;
+  collider.state_ = state.get();
+  impl_->colliders.push_back(std::move(state));
+  impl_->SyncCollider(*impl_->colliders.back());  // at once, so ray casts see it before the next step
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  if (collider.physics_ != this) return;
+  Impl& m = *impl_;
+  ColliderState* state = collider.state_;
+  m.RemoveFromBullet(*state);
+  std::vector<TriggerPair> owed;
+  m.DropPairsOf(state->id, owed);
+  collider.physics_ = nullptr;
+  collider.state_ = nullptr;
+  m.colliders.erase(std::find_if(m.colliders.begin(), m.colliders.end(), [&](auto& c) { return c.get() == state; }));
+  // The collider is still alive here, so both sides can be told it left.
+  for (TriggerPair& p : owed)
+    if (p.low && p.high) SendTrigger(TriggerCall::Left, *p.low, *p.high);
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+  if (rb.physics_) return;
+  Impl& m = *impl_;
+  auto b = std::make_unique<BodyState>();
+  b->rigidbody = &rb;
+  b->compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b->compound.get(), btVector3(1, 1, 1));
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setUserPointer(b.get());
+  b->body->setUserIndex(kBodyObject);
+  b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b->body->setActivationState(DISABLE_DEACTIVATION);
+  b->body->setDamping(0, 0);
+  b->kinematic = false;
+  b->drag = 0;
+  b->angularDrag = 0;
+  b->centerOfMass = rb.centerOfMass;
+  b->mass = rb.mass;
+  m.world->addRigidBody(b->body.get());
+  rb.physics_ = this;
+  rb.state_ = b.get();
+  BodyState& body = *b;
+  m.bodies.push_back(std::move(b));
+  m.SyncBody(body);
+  if (!body.kinematic) {
+    body.body->setLinearVelocity(ToBt(rb.velocity_));
+    body.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  }
+  m.UpdateMass(body);
+  m.topologyChanged = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+  if (rb.physics_ != this) return;
+  Impl& m = *impl_;
+  BodyState* b = rb.state_;
+  rb.velocity_ = ToVec3(b->body->getLinearVelocity());
+  rb.angularVelocity_ = ToVec3(b->body->getAngularVelocity());
+  // Members leave the compound now and come back as static colliders (or join another
+  // body) at the next sync.
+  for (ColliderState* member : std::vector<ColliderState*>(b->members)) m.RemoveFromBullet(*member);
+  for (auto& c : m.colliders)
+    if (c->body == b) {
+      c->body = nullptr;
+      c->moved = true;
+    }
+  m.world->removeRigidBody(b->body.get());
+  rb.physics_ = nullptr;
+  rb.state_ = nullptr;
+  m.bodies.erase(std::find_if(m.bodies.begin(), m.bodies.end(), [&](auto& x) { return x.get() == b; }));
+  m.topologyChanged = true;
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
+  if (rb.physics_ == this) impl_->ApplySettings(*rb.state_);
+}
+
+void PhysicsWorld::Teleported(GameObject& object) {
+  for (auto& c : impl_->colliders)
+    if (c->collider->gameObject().IsChildOf(object)) c->noSweep = true;
+}
+
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+void PhysicsWorld::OnPhysicsStep(World&, float stepSeconds) {
+  if (stepSeconds <= 0) return;
+  Impl& m = *impl_;
+
+  m.SyncAll();
+  for (auto& b : m.bodies) b->velocityBeforeStep = b->body->getLinearVelocity();
+  m.world->stepSimulation(stepSeconds, 0);  // no sub-steps: exactly one step of this length
+  for (auto& b : m.bodies) m.WriteBack(*b);
+  for (auto& c : m.colliders) m.SyncCollider(*c);  // members and children of bodies that moved
+
+  TriggerPairs next = m.FindTriggerPairs();
+  std::map<PairKey, ContactBegin> begun = m.FindContacts();
+
+  std::vector<TriggerPair> left;
+  std::vector<PairKey> entered, stays;
+  for (auto& [key, pair] : m.pairs)
+    if (!next.count(key) && pair.announced) left.push_back(pair);
+  for (auto& [key, pair] : next) (m.pairs.count(key) ? stays : entered).push_back(key);
+  m.pairs = std::move(next);
+
+  // What moved is settled; callbacks below may move or add things for the next step.
+  for (auto& c : m.colliders) {
+    c->prevPose = c->pose;
+    c->hasPrevPose = c->inWorld;
+    c->moved = false;
+    c->noSweep = false;
+  }
+
+  // Callbacks may end pairs at any point: each one is looked up again before it is sent.
+  for (TriggerPair& p : left)
+    if (p.low && p.high) SendTrigger(TriggerCall::Left, *p.low, *p.high);
+  for (const PairKey& key : entered) {
+    auto it = m.pairs.find(key);
+    if (it == m.pairs.end() || !it->second.low || !it->second.high) continue;
+    it->second.announced = true;
+    Ref<Collider> a = it->second.low, b = it->second.high;
+    SendTrigger(TriggerCall::Entered, *a, *b);
+  }
+  for (const PairKey& key : stays) {
+    auto it = m.pairs.find(key);
+    if (it == m.pairs.end() || !it->second.announced || !it->second.low || !it->second.high) continue;
+    Ref<Collider> a = it->second.low, b = it->second.high;
+    SendTrigger(TriggerCall::Stays, *a, *b);
+  }
+
+  for (auto& [key, e] : begun) {
+    if (!e.a || !e.b || !e.a->state_ || !e.b->state_) continue;
+    Collider& a = *e.a;
+    Collider& b = *e.b;
+    Collision toA{&b, &b.gameObject(), b.attachedRigidbody(), &a, ToVec3(e.point), ToVec3(e.normalOnB),
+                  ToVec3(e.velocityB - e.velocityA)};
+    Collision toB{&a, &a.gameObject(), a.attachedRigidbody(), &b, ToVec3(e.point), -ToVec3(e.normalOnB),
+                  ToVec3(e.velocityA - e.velocityB)};
+    SendCollision(a, toA);
+    if (e.b && e.a) SendCollision(b, toB);
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 LayerMask mask, bool hitTriggers) {
+  std::vector<RaycastHit> hits;
+  const float length = glm::length(direction);
+  if (!(length > 0) || !(maxDistance > 0) || impl_->colliders.empty()) return hits;
+  impl_->SyncAll();  // see the scene as it stands, not as of the last step
+  // An endless ray stops past the farthest thing there is, to keep Bullet's fractions precise.
+  btVector3 lo, hi;
+  impl_->broadphase.getBroadphaseAabb(lo, hi);
+  const btVector3 from = ToBt(origin);
+  float reach = 0;
+  for (int i = 0; i < 8; ++i) {
+    btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+    reach = std::max(reach, float((corner - from).length()));
+  }
+  const float distance = std::min(maxDistance, reach + 1);
+  const btVector3 to = from + ToBt(direction / length) * distance;
+  CastRay(*impl_->world, from, to, mask, hitTriggers, hits);
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->instanceId() < b.collider->instanceId();
+  });
+  return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                LayerMask mask, bool hitTriggers) {
+  std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, mask, hitTriggers);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// The physics system: keeps a Bullet world in step with the scene and reports triggers and
+// contacts. Each physics step:
+//
+//   1. bodies and colliders whose transform changed since the last step (changeStamp) are
+//      moved in Bullet; kinematic bodies follow their transform
+//   2. Bullet advances by exactly one step of the step length
+//   3. dynamic bodies write their pose back to their transform
+//   4. trigger overlaps are worked out for every collider that moved, then sent:
+//      OnTriggerLeft, then OnTriggerEntered, then OnTriggerStays (every step while inside)
+//   5. solid contacts that began this step send OnCollisionEntered to both sides
+//
+// Each party of a trigger pair (a trigger and any collider, or two triggers) is told about
+// the other; when a party's collider sits below the object of its rigid body, that body's
+// object is told as well, with the same argument. A collider never senses colliders on its
+// own object or of its own rigid body. Only enabled, started components on active objects
+// that are not being destroyed are called.
+//
+// A collider that is disabled, deactivated or destroyed while in a trigger produces the
+// "left" calls at once, from its OnDisabled, while it is still alive to be passed along.
+//
+// Fast movers: a collider that moved during the step is also swept in a straight line from
+// its previous to its new position (at its new rotation) against the others, so it "enters"
+// a thin trigger it crossed completely within one step (and "leaves" it in the next step).
+// Limits: the sweep ignores rotation during the step and treats the other party as standing
+// at its new pose; two solids rely on Bullet's own swept-sphere motion clamping instead.
+// Rigidbody::Teleport (or Teleported here) skips the sweep for a deliberate jump.
+//
+// Layers: a collider uses its object's layer; SetLayersCollide switches pairs of layers off
+// for contacts, triggers and sweeps alike. Ray casts filter by their own mask instead.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/System.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public System {
+ public:
+  PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
+
+  void OnPhysicsStep(World& world, float stepSeconds) override;
+
+  // The collision matrix, symmetric; every pair of layers collides at first.
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  // The nearest collider on the ray, and every one sorted by distance. The direction need
+  // not be unit length; a zero direction hits nothing. Triggers only with hitTriggers.
+  // Colliders moved by hand since the last step are brought up to date first.
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                    float maxDistance = std::numeric_limits<float>::infinity(),
+                                    LayerMask mask = LayerMask::Everything(), bool hitTriggers = false);
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                     float maxDistance = std::numeric_limits<float>::infinity(),
+                                     LayerMask mask = LayerMask::Everything(), bool hitTriggers = false);
+
+  // The object (and everything below it) was put somewhere new by hand: the next step does
+  // not sweep its colliders along the way.
+  void Teleported(GameObject& object);
+
+  // Colliders and bodies join and leave through their OnEnabled / OnDisabled.
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  // Copies a body's settings into Bullet now (every step does it anyway).
+  void ApplyBodySettings(Rigidbody& body);
+
+  // The live count of what Bullet holds, for tests and the debug overlay.
+  size_t colliderCount() const;
+  size_t bodyCount() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

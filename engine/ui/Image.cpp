@@ -1,0 +1,36 @@
+#include "engine/ui/Image.h"
+
+#include <array>
+
+#include "engine/data/Registry.h"
+
+namespace engine {
+namespace {
+constexpr std::array<const char*, 4> kFillNames = {"none", "horizontal", "vertical", "radial360"};
+}
+
+void Codec<FillMethod>::Read(const json& j, FillMethod& v, ReadContext&) {
+  if (j.is_string())
+    for (size_t i = 0; i < kFillNames.size(); ++i)
+      if (j.get<std::string>() == kFillNames[i]) {
+        v = FillMethod(i);
+        return;
+      }
+  throw FieldError("expected \"none\", \"horizontal\", \"vertical\" or \"radial360\", got " +
+                   (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonKind(j)));
+}
+
+json Codec<FillMethod>::Write(FillMethod v) { return kFillNames[size_t(v)]; }
+
+ENGINE_COMPONENT(Image) {
+  r.Field("color", &Image::color);
+  r.Field("sprite", &Image::sprite);
+  r.Field("fillAmount", &Image::fillAmount);
+  r.Field("fillMethod", &Image::fillMethod);
+  r.Field("fillOrigin", &Image::fillOrigin);
+  r.Field("fillClockwise", &Image::fillClockwise);
+  r.Field("raycastTarget", &Image::raycastTarget);
+  r.Field("preserveAspect", &Image::preserveAspect);
+}
+
+}  // namespace engine

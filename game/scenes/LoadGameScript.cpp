@@ -1,0 +1,65 @@
+#include "game/scenes/LoadGameScript.h"
+
+#include "engine/data/Registry.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/StaticVariables.h"
+
+namespace harbour {
+
+std::string LoadGameScript::levelName;
+
+namespace {
+// The engine holds a background load at 0.9 until the switch is allowed, so this lets it
+// through as soon as the new scene is in memory.
+constexpr float kSwitchAt = 0.85f;
+constexpr float kMinimumShowSeconds = 2;
+}  // namespace
+
+void LoadGameScript::Start() {
+  ChangeScene = false;
+  timerVal = 0;
+  if (_loadingText) _loadingText->text = "Loading 0 %";
+  Invoke("LoadNextScene", kMinimumShowSeconds);
+  if (_ProgressBar) _ProgressBar->fillAmount = 0;
+  engine::PrefStore::SetInt(keys::kFromLoadingPage, 0);
+  levelName = StaticVariables::sv_LoadScene;
+}
+
+void LoadGameScript::LoadNextScene() { StartRoutine(LoadAsync()); }
+
+engine::Routine LoadGameScript::LoadAsync() {
+  if (levelName.empty()) co_return;
+  _async = world().LoadSceneAsync(levelName);
+  _async->allowSceneActivation = false;
+  co_await engine::WaitLoad(_async);
+}
+
+void LoadGameScript::Update() {
+  if (ChangeScene || !_async) return;
+  float progress = _async->progress;
+  if (progress >= kSwitchAt) {
+    _async->allowSceneActivation = true;
+    ChangeScene = true;
+  }
+  ShowProgress(progress);
+}
+
+void LoadGameScript::ShowProgress(float progress) {
+  if (_ProgressBar) _ProgressBar->fillAmount = progress;
+  if (_loadingText) _loadingText->text = "Loading " + std::to_string(int(progress * 100)) + " %";
+}
+
+ENGINE_COMPONENT(LoadGameScript) {
+  r.Static("levelName", &LoadGameScript::levelName);
+  r.Field("PercentageVale", &LoadGameScript::PercentageVale);
+  r.Field("ChangeScene", &LoadGameScript::ChangeScene);
+  r.Field("timerVal", &LoadGameScript::timerVal);
+  r.Field("targeTimer", &LoadGameScript::targeTimer);
+  r.Field("_loadingText", &LoadGameScript::_loadingText);
+  r.Field("_ProgressBar", &LoadGameScript::_ProgressBar);
+  r.Field("IsRestMenuAnimation", &LoadGameScript::IsRestMenuAnimation);
+  r.Op("LoadNextScene", &LoadGameScript::LoadNextScene);
+}
+
+}  // namespace harbour
