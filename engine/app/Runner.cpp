@@ -88,6 +88,11 @@ void ApplyPref(const std::string& key, const std::string& value) {
 }  // namespace
 
 int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
+  // The log level is process-wide; a run hands back the one it found (tests run many).
+  struct RestoreLevel {
+    log::Level level = log::GetLevel();
+    ~RestoreLevel() { log::SetLevel(level); }
+  } restoreLevel;
   std::string error;
   auto parsed = ParseOptions(argc, argv, error);
   if (!parsed) return Usage(error + " (harbour --help lists the options)");

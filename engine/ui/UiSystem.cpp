@@ -108,7 +108,7 @@ void UiSystem::Press(int finger, Vec2 at) {
 void UiSystem::Move(int finger, Vec2 at) {
   auto it = holds_.find(finger);
   if (it == holds_.end()) return;
-  Hold& hold = it->second; hold.target = HandlerAbove(HitTest(at));
+  Hold& hold = it->second;
   PointerData data{at, hold.pressPosition, at - hold.last, finger};
   hold.last = at;
   if (GameObject* target = hold.target.get(); Reachable(target)) Deliver(*target, Phase::Drag, data);
