@@ -33,14 +33,14 @@ template <class F> void SendToObject(const Ref<GameObject>& object, F&& call) {
 
 }  // namespace
 
-void SendTrigger(TriggerCall call, Collider& a, Collider& b) {
+void SendTrigger(TriggerCall call, Collider& a, Collider& b, const std::function<bool()>& stillOn) {
   const Ref<Collider> refA(&a), refB(&b);
-  auto tell = [call](const Ref<Collider>& self, const Ref<Collider>& other) {
+  auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
     if (!self || !other) return;
     for (const Ref<GameObject>& receiver : Receivers(*self))
       SendToObject(receiver, [&](Component& c) {
         Collider* o = other.get();
-        if (!o) return;
+        if (!o || (stillOn && !stillOn())) return;
         switch (call) {
           case TriggerCall::Entered: c.OnTriggerEntered(*o); break;
           case TriggerCall::Stays: c.OnTriggerStays(*o); break;

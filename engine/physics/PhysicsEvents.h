@@ -3,6 +3,7 @@
 // the calls that tell components about them. Internal to engine/physics.
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "engine/core/Ref.h"
@@ -31,8 +32,9 @@ using TriggerPairs = std::map<PairKey, TriggerPair>;
 
 enum class TriggerCall { Entered, Stays, Left };
 
-// Tells both parties (and their bodies' objects) about each other.
-void SendTrigger(TriggerCall call, Collider& a, Collider& b);
+// Tells both parties (and their bodies' objects) about each other. `stillOn`, when given,
+// is asked before each call: a pair a callback has ended gets no more of them.
+void SendTrigger(TriggerCall call, Collider& a, Collider& b, const std::function<bool()>& stillOn = {});
 
 // Tells one side of a new contact (and its body's object); `collision` names the other.
 void SendCollision(Collider& self, const Collision& collision);

@@ -43,6 +43,7 @@ struct ColliderState {
   Vec3 scale{0};
   bool isTrigger = false;
   int layer = 0;
+  Vec3 center{0};
 
   std::uint64_t stamp = 0;  // the transform's change stamp when last copied
   bool synced = false;      // copied at least once

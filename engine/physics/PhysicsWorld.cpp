@@ -140,10 +140,12 @@ struct PhysicsWorld::Impl {
     } else {
       body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
       body.forceActivationState(DISABLE_DEACTIVATION);  // no sleeping: a moved floor must not strand it
-      b.massDirty = true;
     }
     b.kinematic = kinematic;
     b.synced = false;
+    // Bullet files a body as static or moving when it is added, by its mass at that moment.
+    b.massDirty = true;
+    UpdateMass(b);
     world->addRigidBody(&body);
   }
 
@@ -285,9 +287,10 @@ struct PhysicsWorld::Impl {
     Transform& t = c.transform();
     const bool paramsChanged = c.shapeParams() != s.params || c.isTrigger != s.isTrigger;
     const bool layerChanged = c.gameObject().layer != s.layer;
-    const bool stampChanged = !s.synced || s.stamp != t.changeStamp();
+    const bool stampChanged = !s.synced || s.stamp != t.changeStamp() || c.center != s.center;
     if (!paramsChanged && !layerChanged && !stampChanged && !topologyChanged && s.inWorld) return;
     t.localToWorld();
+    s.center = c.center;
     s.stamp = t.changeStamp();
     s.synced = true;
 
@@ -594,15 +597,15 @@ void PhysicsWorld::OnPhysicsStep(World&, float stepSeconds) {
   for (const PairKey& key : entered) {
     auto it = m.pairs.find(key);
     if (it == m.pairs.end() || !it->second.low || !it->second.high) continue;
-    it->second.announced = true;
+    it->second.announced = true;  // from here on a "left" is owed, even if a callback ends it
     Ref<Collider> a = it->second.low, b = it->second.high;
-    SendTrigger(TriggerCall::Entered, *a, *b);
+    SendTrigger(TriggerCall::Entered, *a, *b, [&m, key] { return m.pairs.count(key) > 0; });
   }
   for (const PairKey& key : stays) {
     auto it = m.pairs.find(key);
     if (it == m.pairs.end() || !it->second.announced || !it->second.low || !it->second.high) continue;
     Ref<Collider> a = it->second.low, b = it->second.high;
-    SendTrigger(TriggerCall::Stays, *a, *b);
+    SendTrigger(TriggerCall::Stays, *a, *b, [&m, key] { return m.pairs.count(key) > 0; });
   }
 
   for (auto& [key, e] : begun) {

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
 

@@ -352,14 +352,34 @@ void World::Attach(Staged& staged, GameObject* parent) {
     o->inScene_ = true;
     objects_.push_back(std::move(o));
   }
-  for (GameObject* root : staged.roots) {
+  for (GameObject* root : staged.roots)
     if (parent) {
       root->parent_ = parent;
       parent->children_.push_back(root);
       root->transform.MarkDirty();
     }
-    RefreshActivation(*root);
+  // Every new object counts as active before any of them is created, so a component's
+  // OnCreated can find objects that come later in the file.
+  std::function<void(GameObject&)> mark = [&](GameObject& o) {
+    o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+    for (GameObject* c : o.children_) mark(*c);
+  };
+  for (GameObject* root : staged.roots) mark(*root);
+  for (GameObject* root : staged.roots) RunActivationCallbacks(*root);
+}
+
+void World::RunActivationCallbacks(GameObject& object) {
+  if (!object.activeInHierarchy_ || object.destroyPending_) return;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyPending_) continue;
+    if (!c.created_) {
+      c.created_ = true;
+      c.OnCreated();
+    }
+    if (c.enabled_ && object.activeInHierarchy_) ComponentBecameEligible(c);
   }
+  for (size_t i = 0; i < object.children_.size(); ++i) RunActivationCallbacks(*object.children_[i]);
 }
 
 GameObject* World::Instantiate(const SceneData& prefab, GameObject* parent) {

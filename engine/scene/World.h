@@ -146,6 +146,7 @@ class World {
 
   // lifecycle
   void RefreshActivation(GameObject& object);
+  void RunActivationCallbacks(GameObject& object);
   void ComponentBecameEligible(Component& c);
   void SetComponentEnabled(Component& c, bool enabled);
   void RunPendingStarts();

@@ -1,5 +1,7 @@
 #include "engine/services/Ads.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/World.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/data/Registry.h"
@@ -38,10 +39,30 @@ void Slider::Follow(const PointerData& d) {
   if (!interactable) return;
   auto layout = LayoutOf(gameObject(), world().screen);
   auto local = layout ? layout->ToLocal(d.position) : std::nullopt;
-  if (!local || layout->max.x <= layout->min.x) return;
-  float t = Clamp01((local->x - layout->min.x) / (layout->max.x - layout->min.x));
+  if (!local) return;
+  bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  float lo = vertical ? layout->min.y : layout->min.x, hi = vertical ? layout->max.y : layout->max.x;
+  if (hi <= lo) return;
+  float t = Clamp01(((vertical ? local->y : local->x) - lo) / (hi - lo));
+  if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
   SetValue(minValue + (maxValue - minValue) * t);
 }
+
+namespace {
+constexpr const char* kDirectionNames[] = {"leftToRight", "rightToLeft", "bottomToTop", "topToBottom"};
+}
+
+void Codec<SliderDirection>::Read(const json& j, SliderDirection& v, ReadContext&) {
+  if (j.is_string())
+    for (int i = 0; i < 4; ++i)
+      if (j.get<std::string>() == kDirectionNames[i]) {
+        v = SliderDirection(i);
+        return;
+      }
+  throw FieldError("expected \"leftToRight\", \"rightToLeft\", \"bottomToTop\" or \"topToBottom\", got " + JsonKind(j));
+}
+
+json Codec<SliderDirection>::Write(SliderDirection v) { return kDirectionNames[int(v)]; }
 
 ENGINE_COMPONENT(Slider) {
   r.Field("minValue", &Slider::minValue);
@@ -50,6 +71,7 @@ ENGINE_COMPONENT(Slider) {
   r.Field("interactable", &Slider::interactable);
   r.Field("value", &Slider::value);
   r.Field("onValueChanged", &Slider::onValueChanged);
+  r.Field("direction", &Slider::direction);
   r.Op("SetValue", &Slider::SetValue);
 }
 

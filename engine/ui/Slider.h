@@ -1,15 +1,18 @@
 #pragma once
 // A control picking a value between minValue and maxValue by pressing or dragging along
-// its rectangle (left = min). Set the value through SetValue so it is kept in range,
+// its rectangle (by default left = min; a lever can run top to bottom). Set the value through SetValue so it is kept in range,
 // rounded for whole numbers, and reported.
 #include <functional>
 #include <vector>
 
+#include "engine/data/Codec.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiCall.h"
 
 namespace engine {
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Component, public PointerHandler {
  public:
@@ -21,6 +24,7 @@ class Slider : public Component, public PointerHandler {
         wholeNumbers(other.wholeNumbers),
         interactable(other.interactable),
         value(other.value),
+        direction(other.direction),
         onValueChanged(other.onValueChanged) {}
 
   float minValue = 0;
@@ -29,6 +33,7 @@ class Slider : public Component, public PointerHandler {
   bool interactable = true;
   float value = 0;                     // read freely; write through SetValue
   std::vector<UiCall> onValueChanged;  // called with the new value
+  SliderDirection direction = SliderDirection::LeftToRight;  // where minValue sits first
 
   void SetValue(float v);               // reports a change
   void SetValueWithoutNotify(float v);
@@ -44,6 +49,13 @@ class Slider : public Component, public PointerHandler {
   float Constrain(float v) const;
   void Follow(const PointerData& d);
   std::vector<std::function<void(float)>> listeners_;
+};
+
+// Written by name: "leftToRight", "rightToLeft", "bottomToTop", "topToBottom".
+template <>
+struct Codec<SliderDirection> {
+  static void Read(const json& j, SliderDirection& v, ReadContext&);
+  static json Write(SliderDirection v);
 };
 
 }  // namespace engine

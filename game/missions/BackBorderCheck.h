@@ -1,0 +1,15 @@
+#pragma once
+// The stern sensor: backing into the water's edge (a volume tagged "Border") stops the
+// ship dead; leaving it releases the ship.
+#include "engine/scene/Component.h"
+
+namespace harbour {
+
+class BackBorderCheck : public engine::Component {
+ public:
+  static bool Is_Back;  // the stern is inside a border volume
+  void OnTriggerEntered(engine::Collider& other) override;
+  void OnTriggerLeft(engine::Collider& other) override;
+};
+
+}  // namespace harbour

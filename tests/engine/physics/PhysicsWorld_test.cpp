@@ -1,0 +1,389 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::GameObject;
+using engine::LayerMask;
+using engine::Rigidbody;
+using engine::SphereCollider;
+using engine::Vec3;
+using Log = std::vector<std::string>;
+
+// Writes every physics callback it hears as "<call> <other object's name>" into a log that
+// outlives it.
+struct Recorder : engine::Component {
+  Log* out = nullptr;
+  engine::Collision last;
+  void OnTriggerEntered(Collider& c) override { out->push_back("enter " + c.gameObject().name); }
+  void OnTriggerStays(Collider& c) override { out->push_back("stay " + c.gameObject().name); }
+  void OnTriggerLeft(Collider& c) override { out->push_back("left " + c.gameObject().name); }
+  void OnCollisionEntered(const engine::Collision& c) override {
+    out->push_back("hit " + c.gameObject->name);
+    last = c;
+  }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  GameObject& Box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false,
+                  GameObject* parent = nullptr) {
+    GameObject& o = world.CreateObject(name, parent);
+    o.transform.SetPosition(position);
+    auto* box = o.AddComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = trigger;
+    return o;
+  }
+  Log& Record(GameObject& o) {
+    o.AddComponent<Recorder>()->out = &logs[o.name];
+    return logs[o.name];
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.Frame(0.02);
+  }
+
+  std::map<std::string, Log> logs;  // declared first: outlives the world's recorders
+  engine::World world;
+  engine::PhysicsWorld& physics = world.AddSystem<engine::PhysicsWorld>();
+};
+
+// Compresses runs of "stay X" so sequences read as enter, stay xN, left.
+Log Squash(const Log& calls) {
+  Log out;
+  int run = 0;
+  for (size_t i = 0; i <= calls.size(); ++i) {
+    bool stay = i < calls.size() && calls[i].rfind("stay ", 0) == 0;
+    if (stay && (run == 0 || calls[i] == calls[i - 1])) {
+      ++run;
+      continue;
+    }
+    if (run) out.push_back(calls[i - 1] + " x" + std::to_string(run));
+    run = stay ? 1 : 0;
+    if (i < calls.size() && !stay) out.push_back(calls[i]);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- triggers
+
+TEST_F(PhysicsTest, BoxMovedThroughTriggerEntersStaysAndLeaves) {
+  Log& zone = Record(Box("Zone", {0, 0, 0}, {2, 2, 2}, true));
+  GameObject& mover = Box("Mover", {-2.4f, 0, 0}, {1, 1, 1});
+  Log& moverLog = Record(mover);
+  // Half a unit a frame: inside from x = -1.4 to x = 1.1, six steps.
+  for (int i = 0; i < 9; ++i) {
+    mover.transform.SetPosition({-2.4f + 0.5f * i, 0, 0});
+    Step();
+  }
+  EXPECT_EQ(Squash(zone), (Log{"enter Mover", "stay Mover x5", "left Mover"}));
+  EXPECT_EQ(Squash(moverLog), (Log{"enter Zone", "stay Zone x5", "left Zone"}));
+}
+
+TEST_F(PhysicsTest, TwoTriggersSenseEachOtherButSolidsDoNot) {
+  Log& a = Record(Box("A", {0, 0, 0}, {1, 1, 1}, true));
+  Log& b = Record(Box("B", {0.5f, 0, 0}, {1, 1, 1}, true));
+  Log& c = Record(Box("C", {0, 3, 0}, {1, 1, 1}));
+  Log& d = Record(Box("D", {0.5f, 3, 0}, {1, 1, 1}));
+  Step();
+  EXPECT_EQ(a, (Log{"enter B"}));
+  EXPECT_EQ(b, (Log{"enter A"}));
+  EXPECT_TRUE(c.empty());
+  EXPECT_TRUE(d.empty());
+}
+
+TEST_F(PhysicsTest, ChildSensorReportsToItsBodyAndNeverToItself) {
+  GameObject& ship = Box("Ship", {0, 0, -5}, {1, 1, 2});
+  ship.AddComponent<Rigidbody>()->isKinematic = true;
+  Log& shipLog = Record(ship);
+  GameObject& front = Box("ShipFront", {0, 0, -4}, {0.5f, 0.5f, 0.5f}, true, &ship);  // overlaps the hull
+  Log& frontLog = Record(front);
+  Log& star = Record(Box("Star", {0, 0, 0}, {1, 1, 1}, true));
+  Step();
+  EXPECT_TRUE(shipLog.empty());  // the sensor inside the hull is not news
+  EXPECT_TRUE(frontLog.empty());
+
+  ship.transform.SetPosition({0, 0, -1.7f});  // the sensor reaches the star, the hull does not
+  Step();
+  EXPECT_EQ(frontLog, (Log{"enter Star"}));
+  EXPECT_EQ(shipLog, (Log{"enter Star"}));
+  EXPECT_EQ(star, (Log{"enter ShipFront"}));  // the star can tell which part touched
+
+  ship.transform.SetPosition({0, 0, -0.8f});  // now the hull too
+  Step();
+  EXPECT_EQ(star, (Log{"enter ShipFront", "enter Ship", "stay ShipFront"}));
+  EXPECT_EQ(shipLog, (Log{"enter Star", "enter Star", "stay Star"}));
+}
+
+struct FastCase {
+  const char* name;
+  bool moverIsTrigger;
+  bool teleport;
+  Log expected;
+};
+
+class PhysicsFastMover : public PhysicsTest, public ::testing::WithParamInterface<FastCase> {};
+
+TEST_P(PhysicsFastMover, CrossingAThinTriggerInOneStepEntersUnlessTeleported) {
+  const FastCase& c = GetParam();
+  Log& wall = Record(Box("Wall", {0, 0, 0}, {10, 10, 0.05f}, true));
+  GameObject& bullet = world.CreateObject("Bullet");
+  bullet.transform.SetPosition({0.3f, 0.2f, -5});
+  auto* sphere = bullet.AddComponent<SphereCollider>();
+  sphere->radius = 0.1f;
+  sphere->isTrigger = c.moverIsTrigger;
+  auto* body = bullet.AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  Step();
+  if (c.teleport)
+    body->Teleport({0.3f, 0.2f, 5}, engine::Quat(1, 0, 0, 0));
+  else
+    bullet.transform.SetPosition({0.3f, 0.2f, 5});  // 10 units in one step, 50 times its size
+  Step(2);
+  EXPECT_EQ(wall, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, PhysicsFastMover,
+                         ::testing::Values(FastCase{"Solid", false, false, {"enter Bullet", "left Bullet"}},
+                                           FastCase{"Trigger", true, false, {"enter Bullet", "left Bullet"}},
+                                           FastCase{"Teleported", false, true, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GoneCase {
+  const char* name;
+  void (*makeGone)(engine::World&, GameObject&);
+  Log zoneHears;
+  Log moverHears;
+};
+
+class PhysicsColliderGone : public PhysicsTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(PhysicsColliderGone, LeavingInsideATriggerSendsLeft) {
+  const GoneCase& c = GetParam();
+  Log& zone = Record(Box("Zone", {0, 0, 0}, {4, 4, 4}, true));
+  GameObject& mover = Box("Mover", {0, 0, 0}, {1, 1, 1});
+  Log& moverLog = Record(mover);
+  Step();
+  c.makeGone(world, mover);
+  Step(2);
+  EXPECT_EQ(zone, c.zoneHears);
+  EXPECT_EQ(moverLog, c.moverHears);
+  EXPECT_EQ(physics.colliderCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PhysicsColliderGone,
+    ::testing::Values(
+        // The mover's other scripts are still running, so they hear it too.
+        GoneCase{"ColliderDisabled", [](engine::World&, GameObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); },
+                 {"enter Mover", "left Mover"}, {"enter Zone", "left Zone"}},
+        GoneCase{"ObjectDeactivated", [](engine::World&, GameObject& o) { o.SetActive(false); },
+                 {"enter Mover", "left Mover"}, {"enter Zone"}},
+        // Destroying waits for the end of the frame: the object is inside for one more step,
+        // though as it is on its way out its own scripts hear nothing more.
+        GoneCase{"ObjectDestroyed", [](engine::World& w, GameObject& o) { w.Destroy(o); },
+                 {"enter Mover", "stay Mover", "left Mover"}, {"enter Zone"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A callback that destroys and deactivates what it is told about must not upset the rest.
+struct Wrecker : engine::Component {
+  void OnTriggerEntered(Collider& c) override {
+    c.gameObject().SetActive(false);
+    world().Destroy(gameObject());
+  }
+};
+
+TEST_F(PhysicsTest, CallbacksMayTearDownTheObjectsTheyHearAbout) {
+  GameObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone.AddComponent<Wrecker>();
+  Log& zoneLog = Record(zone);
+  Log& a = Record(Box("A", {0, 0, 0}, {1, 1, 1}));
+  Log& b = Record(Box("B", {1, 0, 0}, {1, 1, 1}));
+  Step(3);
+  EXPECT_EQ(physics.colliderCount(), 1u);  // only B is left
+  EXPECT_EQ(world.Find("Zone"), nullptr);
+  EXPECT_EQ(a, (Log{}));  // deactivated before its own turn came
+  // A left while its "entered" was going out: the rest of those calls are dropped rather
+  // than arriving after the "left".
+  EXPECT_EQ(zoneLog, (Log{"left A"}));
+  EXPECT_EQ(b, (Log{"enter Zone", "left Zone"}));
+}
+
+TEST_F(PhysicsTest, LayersThatDoNotCollideIgnoreEachOther) {
+  physics.SetLayersCollide(1, 2, false);
+  GameObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone.layer = 1;
+  Log& zoneLog = Record(zone);
+  GameObject& floor = Box("Floor", {0, -10, 0}, {20, 1, 20});
+  floor.layer = 1;
+  GameObject& rock = Box("Rock", {0, 0, 0}, {1, 1, 1});
+  rock.layer = 2;
+  rock.AddComponent<Rigidbody>();
+  Step(100);
+  EXPECT_TRUE(zoneLog.empty());
+  EXPECT_LT(rock.transform.position().y, -12);  // fell through the floor
+
+  physics.SetLayersCollide(1, 2, true);
+  rock.GetComponent<Rigidbody>()->Teleport({0, 0, 0}, engine::Quat(1, 0, 0, 0));
+  rock.GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+  Step(100);
+  EXPECT_EQ(zoneLog.front(), "enter Rock");
+  EXPECT_NEAR(rock.transform.position().y, -9, 0.05f);  // resting on the floor's top at -9.5
+}
+
+// ---------------------------------------------------------------- bodies
+
+TEST_F(PhysicsTest, DynamicBodyFallsLandsAndReportsTheContact) {
+  GameObject& floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Log& floorLog = Record(floor);
+  GameObject& crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
+  Log& crateLog = Record(crate);
+  Rigidbody& body = *crate.AddComponent<Rigidbody>();
+  Step(25);  // half a second of free fall
+  EXPECT_NEAR(crate.transform.position().y, 5 - 0.5f * 9.81f * 0.25f, 0.1f);
+  EXPECT_NEAR(body.velocity().y, -9.81f * 0.5f, 0.05f);
+  EXPECT_TRUE(crateLog.empty());
+
+  Step(100);
+  EXPECT_NEAR(crate.transform.position().y, 0.5f, 0.05f);
+  EXPECT_EQ(crateLog, (Log{"hit Floor"}));
+  EXPECT_EQ(floorLog, (Log{"hit Crate"}));
+  EXPECT_GT(crate.GetComponent<Recorder>()->last.relativeVelocity.y, 5);  // the floor comes up at the crate
+  EXPECT_GT(crate.GetComponent<Recorder>()->last.normal.y, 0.9f);         // pointing from the floor to the crate
+  EXPECT_EQ(crate.GetComponent<Recorder>()->last.thisCollider, crate.GetComponent<BoxCollider>());
+}
+
+TEST_F(PhysicsTest, BodyWithoutGravityOrKinematicStaysPut) {
+  GameObject& floating = Box("Floating", {0, 5, 0}, {1, 1, 1});
+  floating.AddComponent<Rigidbody>()->useGravity = false;
+  GameObject& held = Box("Held", {3, 5, 0}, {1, 1, 1});
+  Rigidbody& heldBody = *held.AddComponent<Rigidbody>();
+  heldBody.isKinematic = true;
+  Step(20);
+  EXPECT_FLOAT_EQ(floating.transform.position().y, 5);
+  EXPECT_FLOAT_EQ(held.transform.position().y, 5);
+
+  heldBody.SetKinematic(false);  // let go
+  Step(20);
+  EXPECT_LT(held.transform.position().y, 4.5f) << "fell " << 5 - held.transform.position().y;
+  heldBody.SetKinematic(true);   // caught again: stops where it is
+  float y = held.transform.position().y;
+  Step(20);
+  EXPECT_FLOAT_EQ(held.transform.position().y, y);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+  GameObject& paddle = Box("Paddle", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& paddleBody = *paddle.AddComponent<Rigidbody>();
+  paddleBody.isKinematic = true;
+  GameObject& ball = Box("Ball", {2, 0, 0}, {1, 1, 1});
+  ball.AddComponent<Rigidbody>()->useGravity = false;
+  Step();
+  for (int i = 1; i <= 30; ++i) {
+    paddle.transform.SetPosition({0.1f * i, 0, 0});  // 5 units a second
+    Step();
+  }
+  EXPECT_NEAR(paddle.transform.position().x, 3, 1e-5f);  // not moved by the simulation
+  EXPECT_NEAR(paddleBody.velocity().x, 5, 0.01f);
+  EXPECT_GT(ball.transform.position().x, 3.9f);  // pushed ahead of the paddle
+  auto hit = physics.Raycast({-5, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), &paddle);
+  EXPECT_NEAR(hit->distance, 7.5f, 0.01f);
+}
+
+TEST_F(PhysicsTest, RigidbodyAddedLaterTakesOverTheCollidersBelowIt) {
+  GameObject& raft = Box("Raft", {0, 5, 0}, {2, 0.2f, 2});
+  GameObject& mast = Box("Mast", {0, 6, 0}, {0.2f, 2, 0.2f}, false, &raft);
+  Step();
+  raft.AddComponent<Rigidbody>();
+  Step(25);
+  EXPECT_LT(raft.transform.position().y, 4);
+  EXPECT_NEAR(mast.transform.position().y - raft.transform.position().y, 1, 1e-3f);
+  auto hit = physics.Raycast({5, mast.transform.position().y, 0}, {-1, 0, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), &mast);  // found through the body's compound
+}
+
+// ---------------------------------------------------------------- ray casts
+
+TEST_F(PhysicsTest, RaycastHitsNearestOnMaskedLayersAndSkipsTriggers) {
+  GameObject& gate = Box("Gate", {0, 0, 3}, {2, 2, 1}, true);
+  gate.layer = 1;
+  GameObject& near = Box("Near", {0, 0, 5}, {2, 2, 1});
+  near.layer = 1;
+  GameObject& far = Box("Far", {0, 0, 10}, {2, 2, 1});
+  far.layer = 2;
+  GameObject& carried = world.CreateObject("Carrier");
+  carried.AddComponent<Rigidbody>()->isKinematic = true;
+  Box("Cargo", {0, 0, 20}, {2, 2, 1}, false, &carried).layer = 3;
+
+  struct Case {
+    LayerMask mask;
+    bool triggers;
+    const char* expected;
+    float distance;
+  };
+  const Case cases[] = {
+      {LayerMask::Everything(), false, "Near", 4.5f},
+      {LayerMask::Everything(), true, "Gate", 2.5f},
+      {LayerMask::Of(2), false, "Far", 9.5f},
+      {LayerMask::Of(3), false, "Cargo", 19.5f},
+  };
+  for (const Case& c : cases) {
+    auto hit = physics.Raycast({0, 0, 0}, {0, 0, 2}, 100, c.mask, c.triggers);
+    ASSERT_TRUE(hit) << c.expected;
+    EXPECT_EQ(hit->collider->gameObject().name, c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 0.01f) << c.expected;
+    EXPECT_NEAR(hit->point.z, c.distance, 0.01f) << c.expected;
+    EXPECT_NEAR(hit->normal.z, -1, 1e-3f) << c.expected;
+  }
+
+  auto all = physics.RaycastAll({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Everything(), true);
+  std::vector<std::string> names;
+  for (auto& h : all) names.push_back(h.collider->gameObject().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Gate", "Near", "Far", "Cargo"}));
+
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 4));       // stops short of Near
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, -1}));          // nothing behind
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 0}));           // no direction
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask{0}));
+  EXPECT_EQ(engine::Physics::Raycast(world, {0, 0, 0}, {0, 0, 1})->collider->gameObject().name, "Near");
+}
+
+TEST_F(PhysicsTest, RaycastSeesObjectsMovedSinceTheLastStep) {
+  GameObject& box = Box("Box", {0, 0, 5}, {1, 1, 1});
+  Step();
+  box.transform.SetPosition({0, 0, 8});
+  auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 7.5f, 0.01f);
+}
+
+TEST(PhysicsWithoutSystem, CollidersAndQueriesDoNothing) {
+  engine::World world;
+  GameObject& o = world.CreateObject("Lonely");
+  o.AddComponent<BoxCollider>();
+  o.AddComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+  world.Frame(0.02);
+  EXPECT_EQ(o.transform.position(), Vec3(0));
+  EXPECT_EQ(o.GetComponent<Rigidbody>()->velocity(), Vec3(1, 0, 0));
+  EXPECT_FALSE(engine::Physics::Raycast(world, {0, 0, -5}, {0, 0, 1}));
+}
+
+}  // namespace
