@@ -42,7 +42,7 @@ inline float Repeat360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
-  return r;
+  return r == 0 ? 0.0f : r;  // never -0
 }
 
 Quat AngleAxis(float degrees, const Vec3& axis);

@@ -107,6 +107,7 @@ struct PhysicsWorld::Impl {
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
     world->getPairCache()->setOverlapFilterCallback(&filter);
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
+    world->setForceUpdateAllAabbs(false);   // only moving bodies; static ones when moved
     gCompoundChildShapePairCallback = &MembersCollide;
   }
 
@@ -270,6 +271,8 @@ struct PhysicsWorld::Impl {
       int flags = btCollisionObject::CF_STATIC_OBJECT;
       if (s.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       s.object->setCollisionFlags(flags);
+      // Asleep like Bullet's own static bodies: its bounds are updated only when we move it.
+      s.object->setActivationState(ISLAND_SLEEPING);
       s.object->setWorldTransform(pose);
       world->addCollisionObject(s.object.get());
     }

@@ -19,12 +19,27 @@ float Slider::Constrain(float v) const {
   return std::clamp(v, low, std::max(low, high));
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = Constrain(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value = Constrain(v);
+  PlaceHandle();
+}
+
+void Slider::PlaceHandle() {
+  if (!handle) return;
+  float t = normalizedValue();
+  if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
+  bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  Vec2 at = vertical ? Vec2(0.5f, t) : Vec2(t, 0.5f);
+  handle->anchorMin = at;
+  handle->anchorMax = at;
+  handle->anchoredPosition = {0, 0};
+}
 
 void Slider::SetValue(float v) {
   float next = Constrain(v);
   if (next == value) return;
   value = next;
+  PlaceHandle();
   InvokeCalls(onValueChanged, value, gameObject());
   auto listeners = listeners_;  // a listener may add or remove listeners
   for (auto& listener : listeners)
@@ -72,6 +87,7 @@ ENGINE_COMPONENT(Slider) {
   r.Field("value", &Slider::value);
   r.Field("onValueChanged", &Slider::onValueChanged);
   r.Field("direction", &Slider::direction);
+  r.Field("handle", &Slider::handle);
   r.Op("SetValue", &Slider::SetValue);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/data/Codec.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCall.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class Slider : public Component, public PointerHandler {
         interactable(other.interactable),
         value(other.value),
         direction(other.direction),
+        handle(other.handle),
         onValueChanged(other.onValueChanged) {}
 
   float minValue = 0;
@@ -34,6 +36,7 @@ class Slider : public Component, public PointerHandler {
   float value = 0;                     // read freely; write through SetValue
   std::vector<UiCall> onValueChanged;  // called with the new value
   SliderDirection direction = SliderDirection::LeftToRight;  // where minValue sits first
+  Ref<RectTransform> handle;  // optional knob, kept at the value's place along the slider
 
   void SetValue(float v);               // reports a change
   void SetValueWithoutNotify(float v);
@@ -41,12 +44,16 @@ class Slider : public Component, public PointerHandler {
   void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
 
-  void OnCreated() override { value = Constrain(value); }
+  void OnCreated() override {
+    value = Constrain(value);
+    PlaceHandle();
+  }
   void OnPointerDown(const PointerData& d) override { Follow(d); }
   void OnDrag(const PointerData& d) override { Follow(d); }
 
  private:
   float Constrain(float v) const;
+  void PlaceHandle();
   void Follow(const PointerData& d);
   std::vector<std::function<void(float)>> listeners_;
 };

@@ -1,0 +1,104 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+int MixerVolume(float volume) { return (int)std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+}  // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::Open(const std::filesystem::path& resources, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // 44.1 kHz stereo with a short buffer keeps taps and hits tight; the device may pick its own rate.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<MixerBackend>(new MixerBackend(resources));
+}
+
+MixerBackend::MixerBackend(std::filesystem::path resources)
+    : resources_(std::move(resources)), owner_(kChannels, 0) {}
+
+MixerBackend::~MixerBackend() {
+  Mix_HaltChannel(-1);  // no channel may read a chunk once it is freed
+  for (auto& [clip, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::Load(const std::string& clip) {
+  auto found = chunks_.find(clip);
+  if (found != chunks_.end()) return found->second;
+  std::filesystem::path file = resources_ / (clip + ".wav");
+  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  if (!chunk) LOG_WARN("audio", "cannot load clip \"%s\" (%s)", clip.c_str(), Mix_GetError());
+  chunks_[clip] = chunk;
+  return chunk;
+}
+
+AudioBackend::Voice MixerBackend::Start(const std::string& clip, float volume, bool loop) {
+  Mix_Chunk* chunk = Load(clip);
+  if (!chunk) return 0;
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) {
+    LOG_DEBUG("audio", "all %d channels busy; \"%s\" skipped", kChannels, clip.c_str());
+    return 0;
+  }
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    LOG_DEBUG("audio", "cannot play \"%s\" (%s)", clip.c_str(), Mix_GetError());
+    return 0;
+  }
+  // The voice number holds its channel in its low part and a running count above it.
+  starts_ = starts_ == (1 << 25) ? 1 : starts_ + 1;
+  Voice voice = starts_ * kChannels + channel + 1;
+  owner_[channel] = voice;
+  return voice;
+}
+
+int MixerBackend::ChannelOf(Voice voice) const {
+  if (voice <= 0) return -1;
+  int channel = (voice - 1) % kChannels;
+  return owner_[channel] == voice ? channel : -1;
+}
+
+void MixerBackend::Stop(Voice voice) {
+  int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  owner_[channel] = 0;
+}
+
+void MixerBackend::Pause(Voice voice) {
+  if (int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void MixerBackend::Resume(Voice voice) {
+  if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+void MixerBackend::SetVolume(Voice voice, float volume) {
+  if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool MixerBackend::IsPlaying(Voice voice) const {
+  int channel = ChannelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The backend that mixes through the sound device. Clips are WAV files in a resources
+// folder (<folder>/<clip>.wav), loaded on first use and kept until the backend goes.
+// Each voice plays on one mixer channel; a voice number stays tied to its own start, so a
+// stale voice never touches the sound that later took over its channel.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerBackend : public AudioBackend {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Opens the sound device; null (with the reason in `error`) when there is none.
+  static std::unique_ptr<MixerBackend> Open(const std::filesystem::path& resources, std::string& error);
+  MixerBackend(const MixerBackend&) = delete;
+  MixerBackend& operator=(const MixerBackend&) = delete;
+  ~MixerBackend() override;  // stops every sound and closes the device
+
+  // 0 when the clip has no file (logged once per clip) or every channel is busy.
+  Voice Start(const std::string& clip, float volume, bool loop) override;
+  void Stop(Voice voice) override;
+  void Pause(Voice voice) override;
+  void Resume(Voice voice) override;
+  void SetVolume(Voice voice, float volume) override;
+  bool IsPlaying(Voice voice) const override;
+
+ private:
+  explicit MixerBackend(std::filesystem::path resources);
+  Mix_Chunk* Load(const std::string& clip);
+  int ChannelOf(Voice voice) const;  // -1 when the voice no longer owns its channel
+
+  std::filesystem::path resources_;
+  std::map<std::string, Mix_Chunk*> chunks_;  // null for a clip with no usable file
+  std::vector<Voice> owner_;                  // the voice on each channel
+  int starts_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/gl/RenderQueue.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/CameraView.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+struct MeshBounds {
+  Vec3 min, max;
+  float radius;
+};
+
+const MeshBounds& BoundsOf(PrimitiveMesh mesh) {
+  static const auto table = [] {
+    std::array<MeshBounds, size_t(PrimitiveMesh::Count)> t{};
+    for (size_t i = 0; i < t.size(); ++i) {
+      MeshData d = BuildPrimitive(PrimitiveMesh(i));
+      t[i] = {d.boundsMin(), d.boundsMax(), d.boundingRadius()};
+    }
+    return t;
+  }();
+  return table[size_t(mesh)];
+}
+
+float MaxScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+FoamBox WorldBox(const Mat4& model, const MeshBounds& b) {
+  FoamBox out{Vec3(1e30f), Vec3(-1e30f)};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z);
+    Vec3 w = Vec3(model * Vec4(corner, 1));
+    out.min = glm::min(out.min, w);
+    out.max = glm::max(out.max, w);
+  }
+  return out;
+}
+
+float FlatDistance(const FoamBox& box, const Vec3& p) {
+  Vec2 d = glm::max(Vec2(box.min.x - p.x, box.min.z - p.z), Vec2(p.x - box.max.x, p.z - box.max.z));
+  return glm::length(glm::max(d, Vec2(0)));
+}
+
+}  // namespace
+
+SurfacePattern PatternForTexture(std::string_view textureName) {
+  std::string n(textureName);
+  for (char& c : n) c = char(std::tolower((unsigned char)c));
+  if (n.find("stripe") != std::string::npos) return SurfacePattern::Stripes;
+  if (n.find("check") != std::string::npos) return SurfacePattern::Checker;
+  for (const char* wood : {"plank", "deck", "wood"})
+    if (n.find(wood) != std::string::npos) return SurfacePattern::Planks;
+  return SurfacePattern::None;
+}
+
+bool RenderQueue::IsWater(const MeshRenderer& r) { return r.mesh == "water" || r.material.GetFloat("_Water") >= 0.5f; }
+
+bool RenderQueue::Foams(const MeshRenderer& r) { return r.material.GetFloat("_Foam") >= 0.5f; }
+
+void RenderQueue::Collect(const World& world, const CameraView& view) {
+  opaque_.clear();
+  transparent_.clear();
+  water_.clear();
+  foam_.clear();
+  culled_ = 0;
+  for (MeshRenderer* r : world.FindComponents<MeshRenderer>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    const GameObject& object = r->gameObject();
+    if (!view.cullingMask.Contains(object.layer)) continue;
+    if (IsWater(*r)) {
+      water_.push_back({object.transform.position().y, r->material.color});
+      continue;
+    }
+    auto mesh = PrimitiveFromName(r->mesh).value_or(PrimitiveMesh::Box);
+    const Mat4& model = object.transform.localToWorld();
+    const MeshBounds& bounds = BoundsOf(mesh);
+    if (Foams(*r)) foam_.push_back(WorldBox(model, bounds));
+    Vec3 centre(model[3]);
+    float distance = glm::length(centre - view.position);
+    if (r->material.color.a <= 0.0f || distance > view.CullDistance(object.layer) ||
+        !view.SphereVisible(centre, bounds.radius * MaxScale(model))) {
+      ++culled_;
+      continue;
+    }
+    DrawItem item{mesh, model, r->material.color, PatternForTexture(r->material.texture), distance};
+    (item.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+  }
+
+  auto colourKey = [](const Color& c) { return std::array<float, 3>{c.r, c.g, c.b}; };
+  std::stable_sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return colourKey(a.color) < colourKey(b.color);
+  });
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+  // Only boxes reaching through a water surface make foam; the nearest ones win.
+  if (!water_.empty()) {
+    float level = water_.front().height;
+    std::erase_if(foam_, [level](const FoamBox& b) { return b.min.y > level + 0.5f || b.max.y < level - 0.5f; });
+  } else {
+    foam_.clear();
+  }
+  std::stable_sort(foam_.begin(), foam_.end(), [&](const FoamBox& a, const FoamBox& b) {
+    return FlatDistance(a, view.position) < FlatDistance(b, view.position);
+  });
+  if (foam_.size() > kMaxFoamBoxes) foam_.resize(kMaxFoamBoxes);
+}
+
+std::vector<std::pair<size_t, size_t>> RenderQueue::Batches(const std::vector<DrawItem>& items) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i + 1;
+    while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
+    runs.push_back({i, j});
+    i = j;
+  }
+  return runs;
+}
+
+}  // namespace engine

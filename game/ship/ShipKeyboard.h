@@ -1,0 +1,18 @@
+#pragma once
+// Desktop keys drive the same on-screen controls a finger does, never the ship itself:
+// 1-4 hold the lever at full ahead, slow ahead, neutral, reverse; W holds full ahead and
+// S reverse; letting go returns the lever to neutral. Left/Right or A/D turn the wheel,
+// which springs back when released. C presses the camera button.
+#include "engine/scene/Component.h"
+
+namespace harbour {
+
+class ShipKeyboard : public engine::Component {
+ public:
+  void Update() override;
+
+ private:
+  bool leverHeld_ = false;
+};
+
+}  // namespace harbour
