@@ -13,10 +13,22 @@ namespace engine {
 namespace {
 using json = nlohmann::json;
 
+// A point [x, y], or an element's name (then "offset" [dx, dy] is the position).
+void ReadTarget(const json& e, const char* key, ScriptEvent& ev, const std::string& where);
+
 Vec2 ReadPoint(const json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
     throw std::runtime_error(where + ": expected a point [x, y] in pixels");
   return {float(j[0].get<double>()), float(j[1].get<double>())};
+}
+void ReadTarget(const json& e, const char* key, ScriptEvent& ev, const std::string& where) {
+  const json& j = e[key];
+  if (j.is_string()) {
+    ev.element = j.get<std::string>();
+    ev.position = e.contains("offset") ? ReadPoint(e["offset"], where + ": \"offset\"") : Vec2(0);
+  } else {
+    ev.position = ReadPoint(j, where);
+  }
 }
 }  // namespace
 
@@ -52,13 +64,13 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
     }
     if (e.contains("press")) {
       ev.kind = ScriptEvent::Kind::Press;
-      ev.position = ReadPoint(e["press"], where);
+      ReadTarget(e, "press", ev, where);
     } else if (e.contains("move")) {
       ev.kind = ScriptEvent::Kind::Move;
-      ev.position = ReadPoint(e["move"], where);
+      ReadTarget(e, "move", ev, where);
     } else if (e.contains("release")) {
       ev.kind = ScriptEvent::Kind::Release;
-      if (!e["release"].is_null() && !e["release"].is_boolean()) ev.position = ReadPoint(e["release"], where);
+      if (!e["release"].is_null() && !e["release"].is_boolean()) ReadTarget(e, "release", ev, where);
     } else if (e.contains("tap")) {
       if (!e["tap"].is_string()) throw std::runtime_error(where + ": \"tap\" names an object");
       ev.kind = ScriptEvent::Kind::Tap;
@@ -111,6 +123,16 @@ void InputScript::Deliver(World& world, double now) {
   std::vector<std::string> downThisFrame;
   while (next_ < events_.size() && events_[next_].t <= now + 1e-9) {
     ScriptEvent& e = events_[next_++];
+    if (!e.element.empty()) {
+      GameObject* target = world.Find(e.element);
+      std::optional<Vec2> at = target && world.locateOnScreen ? world.locateOnScreen(*target) : std::nullopt;
+      if (!at) {
+        LOG_WARN("input", "no on-screen element named \"%s\"", e.element.c_str());
+        continue;
+      }
+      e.position = *at + *e.position;
+      e.element.clear();
+    }
     switch (e.kind) {
       case ScriptEvent::Kind::Press:
       case ScriptEvent::Kind::Move:

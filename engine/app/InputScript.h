@@ -3,6 +3,7 @@
 // unscaled time (applied in the first frame whose time reaches it):
 //
 //   {"t": 1.0, "press": [x, y], "finger": 0}       also "move"; "release" with or without [x, y]
+//   {"t": 1.0, "press": "GearLever", "offset": [0, -90]}   at an element's centre (+ offset)
 //   {"t": 2.0, "tap": "PlayButton"}                press and release at the element's centre
 //   {"t": 3.0, "key": "Escape"}                    press, release next frame
 //   {"t": 3.0, "key": "1", "hold": 10.0}           held for 10 s
@@ -25,6 +26,7 @@ struct ScriptEvent {
   double t = 0;
   int finger = 0;
   std::optional<Vec2> position;
+  std::string element;  // press/move/release at this element's centre, plus position as offset
   std::string name;  // tap target, key, send target
   std::string op;    // send
   std::string type;  // send by component

@@ -12,12 +12,14 @@
 #include "engine/app/InputScript.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Trace.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/BuildSettings.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -145,6 +147,9 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
       std::fprintf(stderr, "harbour: cannot open a window (%s); --headless runs without one\n", why.c_str());
       return 1;
     }
+    std::string audioWhy;
+    if (auto mixer = MixerBackend::Open(assets / "resources", audioWhy)) AudioBackend::Install(std::move(mixer));
+    else LOG_WARN("audio", "no sound device (%s); playing silently", audioWhy.c_str());
   } else if (!o.screenshots.empty()) {
     LOG_WARN("app", "--screenshot needs a window (SDL_VIDEODRIVER=offscreen draws without a display); ignored");
   }
@@ -157,6 +162,7 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
     world.screen = window ? Screen{window->drawableWidth(), window->drawableHeight()} : Screen{o.width, o.height};
     InstallPlatform(world, o);
     if (setup.install) setup.install(world, o);
+    if (window) world.AddSystem<GlRenderer>();  // added last, so it draws after every other system
     try {
       world.StartScene(o.scene.empty() ? build.scenes.front() : o.scene);
     } catch (const DataError& e) {
@@ -182,8 +188,6 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
         if (!window->PumpEvents(world.input)) break;
         world.screen = {window->drawableWidth(), window->drawableHeight()};
         glViewport(0, 0, world.screen.width, world.screen.height);
-        glClearColor(0.53f, 0.74f, 0.92f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       }
       if (script) script->Deliver(world, now);
       world.Frame(now - world.time.unscaledTime);
@@ -198,6 +202,7 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
       else if (world.quitRequested()) break;
     }
   }
+  if (window) AudioBackend::Install(nullptr);  // closes the sound device
   PrefStore::Close();
   return status;
 }

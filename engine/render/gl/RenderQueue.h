@@ -4,6 +4,7 @@
 // each mesh becomes one instanced draw, see-through ones far to near; water surfaces and
 // the quay boxes the water paints foam around.
 #include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
 

@@ -13,20 +13,14 @@
 #include "game/Game.h"
 #include "game/scenes/FactPage.h"
 #include "game/scenes/GameConfigs.h"
+#include "support/Play.h"
 
 namespace {
 
 std::vector<nlohmann::json> Play(std::vector<std::string> args) {
-  std::string trace = ::testing::TempDir() + "/flow.jsonl";
-  std::vector<std::string> all = {"harbour", "--headless", "--memory-store", "--log", "warn", "--trace", trace};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<const char*> argv;
-  for (auto& a : all) argv.push_back(a.c_str());
-  EXPECT_EQ(engine::RunGame(int(argv.size()), argv.data(), harbour::MakeGameSetup()), 0);
-  std::vector<nlohmann::json> frames;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) frames.push_back(nlohmann::json::parse(line));
-  return frames;
+  auto result = testing_support::Play(std::move(args));
+  EXPECT_EQ(result.exitCode, 0);
+  return result.frames;
 }
 
 TEST(SceneFlow, FirstLaunchMarksTheFirstRunAndOpensTheMenuAfterOneSecond) {

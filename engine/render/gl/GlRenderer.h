@@ -1,0 +1,33 @@
+#pragma once
+// The windowed build's renderer, a world system drawing in OnRender (after the GUI passes,
+// before the runner's screenshot and present). For each enabled camera on an active object,
+// lowest depth first: the sky, the opaque meshes, the water, see-through meshes and the
+// particles. Then the user interface over everything: canvases in draw order, the
+// immediate-mode labels, and the advert card while an advert covers the game.
+// GL resources are made on the first frame; it needs a current GL 3.3 (or ES 3.0) context.
+#include <memory>
+
+#include "engine/scene/System.h"
+
+namespace engine {
+
+class GlRenderer : public System {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+
+  void OnRender(World& world) override;
+
+  int drawCalls() const { return drawCalls_; }  // in the last frame
+  bool ready() const;                           // every shader built
+
+ private:
+  struct Passes;
+  bool Init();
+  int drawCalls_ = 0;
+  bool initTried_ = false;
+  bool warnedNoCamera_ = false;
+  std::unique_ptr<Passes> passes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/render/gl/WaterPass.h"
+
+#include <string>
+
+#include "engine/render/gl/CameraView.h"
+#include "engine/render/gl/Lighting.h"
+#include "engine/render/gl/SkyPass.h"
+
+namespace engine {
+namespace {
+
+// Shared by both stages: the height of the sea and its slope at a point.
+const char* kWaves = R"(
+uniform float uTime;
+const vec4 kWaveA = vec4(0.80, 0.60, 0.70, 9.0);   // direction xy, speed, wavelength
+const vec4 kWaveB = vec4(-0.50, 0.87, 0.55, 6.0);
+const vec4 kWaveC = vec4(0.95, -0.30, 0.45, 3.7);
+const vec4 kWaveD = vec4(-0.20, -0.98, 0.35, 2.3);
+const vec4 kAmplitude = vec4(0.10, 0.07, 0.04, 0.025);
+vec3 wave(vec4 w, float amplitude, vec2 p) {
+  float k = 6.2831853 / w.w;
+  float phase = dot(normalize(w.xy), p) * k - uTime * w.z * 2.2;
+  // height, then its x and z slopes
+  return vec3(sin(phase), normalize(w.xy) * k * cos(phase)) * amplitude;
+}
+vec3 swell(vec2 p) { return wave(kWaveA, kAmplitude.x, p) + wave(kWaveB, kAmplitude.y, p); }
+vec3 sea(vec2 p) { return swell(p) + wave(kWaveC, kAmplitude.z, p) + wave(kWaveD, kAmplitude.w, p); }
+)";
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPos;
+uniform float uExtent;
+uniform float uHeight;
+out vec3 vWorld;
+void main() {
+  vec2 g = aPosition.xz;
+  vec2 spread = sign(g) * pow(abs(g), vec2(3.0)) * uExtent;
+  vec2 centre = floor(uCameraPos.xz / 2.0) * 2.0;
+  vec2 p = centre + spread;
+  // Only the long swell moves the surface; the short waves live in the shading.
+  float fade = 1.0 - smoothstep(15.0, 80.0, length(p - uCameraPos.xz));
+  vec3 world = vec3(p.x, uHeight + swell(p).x * fade, p.y);
+  vWorld = world;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform vec3 uGround;
+uniform float uFogDensity;
+uniform vec4 uWaterColor;
+uniform int uFoamCount;
+uniform vec4 uFoam[32];  // xz min, xz max of each quay box
+layout(location = 0) out vec4 fragColor;
+
+float foamDistance(vec2 p) {
+  float best = 1e6;
+  for (int i = 0; i < 32; ++i) {
+    if (i >= uFoamCount) break;
+    vec2 lo = uFoam[i].xy, hi = uFoam[i].zw;
+    vec2 q = max(lo - p, p - hi);
+    float outside = length(max(q, 0.0));
+    float inside = min(max(q.x, q.y), 0.0);
+    best = min(best, outside + inside);
+  }
+  return best;
+}
+
+void main() {
+  vec2 p = vWorld.xz;
+  float dist = length(vWorld - uCameraPos);
+  float calm = smoothstep(30.0, 250.0, dist);  // far water flattens instead of shimmering
+  vec3 s = sea(p);
+  vec2 ripple = vec2(sin(p.x * 2.7 + uTime * 1.9 + sin(p.y * 1.3)), sin(p.y * 3.1 - uTime * 1.6 + sin(p.x * 1.7))) * 0.05;
+  vec2 slope = (s.yz + ripple) * (1.0 - calm);
+  vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+  vec3 v = normalize(uCameraPos - vWorld);
+  float facing = max(dot(n, v), 0.0);
+  float fresnel = 0.03 + 0.97 * pow(1.0 - facing, 5.0);
+  vec3 r = reflect(-v, n);
+  r.y = abs(r.y);
+  vec3 reflected = skyColour(r);
+  float light = max(dot(n, uToSun), 0.0);
+  vec3 body = uWaterColor.rgb * (uSkyTop * 0.35 + uSunColor * (0.45 + 0.35 * light));
+  // Wave crests catch a little more light, the sky tints the troughs.
+  body *= 0.92 + 0.16 * smoothstep(-0.1, 0.12, s.x);
+  vec3 colour = mix(body, reflected, clamp(fresnel * 0.85, 0.0, 1.0));
+  colour += uSunColor * pow(max(dot(r, uToSun), 0.0), 220.0) * 1.2;
+
+  if (uFoamCount > 0) {
+    float d = foamDistance(p);
+    float broken = 0.5 + 0.25 * sin(p.x * 4.3 + uTime * 1.1) * sin(p.y * 3.7 - uTime * 0.9) +
+                   0.25 * sin((p.x + p.y) * 9.0 + uTime * 2.3);
+    float band = 1.0 - smoothstep(0.05, 0.7 + 0.35 * broken, d);
+    float foam = smoothstep(0.25, 0.6, band * (0.55 + 0.45 * broken));
+    colour *= 1.0 - 0.18 * (1.0 - smoothstep(0.0, 3.0, d));
+    colour = mix(colour, vec3(0.93, 0.97, 1.0) * (0.6 + 0.4 * uSunColor), foam * 0.9);
+  }
+  float f = dist * uFogDensity;
+  colour = mix(colour, uSkyHorizon, 1.0 - exp(-f * f));
+  fragColor = vec4(colour, uWaterColor.a);
+}
+)";
+
+}  // namespace
+
+bool WaterPass::Init() {
+  grid_.Upload(BuildGrid(160));
+  return program_.Build("water", std::string(kWaves) + kVertex, std::string(kSkyFunction) + kWaves + kFragment);
+}
+
+int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, float seconds) {
+  if (queue.water().empty()) return 0;
+  foam_.clear();
+  for (const FoamBox& b : queue.foam()) foam_.push_back({b.min.x, b.min.z, b.max.x, b.max.z});
+  program_.Use();
+  program_.Set("uViewProjection", view.viewProjection);
+  program_.Set("uCameraPos", view.position);
+  program_.Set("uExtent", std::min(view.farClip * 0.97f, 4000.0f));
+  program_.Set("uTime", seconds);
+  program_.Set("uToSun", light.toSun);
+  program_.Set("uSunColor", light.sunColor);
+  program_.Set("uSkyTop", light.skyTop);
+  program_.Set("uSkyHorizon", light.horizon);
+  program_.Set("uGround", light.ground);
+  program_.Set("uFogDensity", light.fogDensity);
+  program_.Set("uFoamCount", int(foam_.size()));
+  if (!foam_.empty()) glUniform4fv(program_.Location("uFoam[0]"), GLsizei(foam_.size()), &foam_[0].x);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  int calls = 0;
+  for (const WaterSurface& w : queue.water()) {
+    program_.Set("uHeight", w.height);
+    program_.Set("uWaterColor", w.color);
+    if (w.color.a < 0.999f) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    grid_.Bind();
+    grid_.Draw();
+    ++calls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  return calls;
+}
+
+}  // namespace engine

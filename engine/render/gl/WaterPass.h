@@ -1,0 +1,28 @@
+#pragma once
+// The sea: a grid centred under the camera, dense near it and reaching almost to the far
+// plane, bent by a few travelling sine waves. It mirrors the sky more at grazing angles,
+// glints where the sun reflects and foams in a ragged band around quay boxes.
+#include <vector>
+
+#include "engine/render/gl/GlMesh.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/RenderQueue.h"
+
+namespace engine {
+
+struct CameraView;
+struct Lighting;
+
+class WaterPass {
+ public:
+  bool Init();
+  // Returns the number of draw calls made.
+  int Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, float seconds);
+
+ private:
+  GlProgram program_;
+  GlMesh grid_;
+  std::vector<Vec4> foam_;
+};
+
+}  // namespace engine
