@@ -33,14 +33,15 @@ template <class F> void SendToObject(const Ref<GameObject>& object, F&& call) {
 
 }  // namespace
 
-void SendTrigger(TriggerCall call, Collider& a, Collider& b, const std::function<bool()>& stillOn) {
+void SendTrigger(TriggerCall call, Collider& a, Collider& b, const TriggerPairs* live) {
   const Ref<Collider> refA(&a), refB(&b);
+  const PairKey key = KeyOf(a.instanceId(), b.instanceId());
   auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
     if (!self || !other) return;
     for (const Ref<GameObject>& receiver : Receivers(*self))
       SendToObject(receiver, [&](Component& c) {
         Collider* o = other.get();
-        if (!o || (stillOn && !stillOn())) return;
+        if (!o || (live && !live->count(key))) return;
         switch (call) {
           case TriggerCall::Entered: c.OnTriggerEntered(*o); break;
           case TriggerCall::Stays: c.OnTriggerStays(*o); break;

@@ -3,7 +3,6 @@
 // the calls that tell components about them. Internal to engine/physics.
 #include <compare>
 #include <cstdint>
-#include <functional>
 #include <map>
 
 #include "engine/core/Ref.h"
@@ -32,9 +31,9 @@ using TriggerPairs = std::map<PairKey, TriggerPair>;
 
 enum class TriggerCall { Entered, Stays, Left };
 
-// Tells both parties (and their bodies' objects) about each other. `stillOn`, when given,
-// is asked before each call: a pair a callback has ended gets no more of them.
-void SendTrigger(TriggerCall call, Collider& a, Collider& b, const std::function<bool()>& stillOn = {});
+// Tells both parties (and their bodies' objects) about each other. With `live` given, the
+// pair must still be in it before each call: a pair a callback has ended gets no more.
+void SendTrigger(TriggerCall call, Collider& a, Collider& b, const TriggerPairs* live = nullptr);
 
 // Tells one side of a new contact (and its body's object); `collision` names the other.
 void SendCollision(Collider& self, const Collision& collision);

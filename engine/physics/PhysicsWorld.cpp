@@ -602,13 +602,13 @@ void PhysicsWorld::OnPhysicsStep(World&, float stepSeconds) {
     if (it == m.pairs.end() || !it->second.low || !it->second.high) continue;
     it->second.announced = true;  // from here on a "left" is owed, even if a callback ends it
     Ref<Collider> a = it->second.low, b = it->second.high;
-    SendTrigger(TriggerCall::Entered, *a, *b, [&m, key] { return m.pairs.count(key) > 0; });
+    SendTrigger(TriggerCall::Entered, *a, *b, &m.pairs);
   }
   for (const PairKey& key : stays) {
     auto it = m.pairs.find(key);
     if (it == m.pairs.end() || !it->second.announced || !it->second.low || !it->second.high) continue;
     Ref<Collider> a = it->second.low, b = it->second.high;
-    SendTrigger(TriggerCall::Stays, *a, *b, [&m, key] { return m.pairs.count(key) > 0; });
+    SendTrigger(TriggerCall::Stays, *a, *b, &m.pairs);
   }
 
   for (auto& [key, e] : begun) {

@@ -21,4 +21,4 @@ void RunScene(int crates, int stars) {
   auto t1 = std::chrono::steady_clock::now();
   printf("crates %d stars %d: 1000 steps: %.2f ms, entered %d\n", crates, stars, std::chrono::duration<double, std::milli>(t1 - t0).count(), c->n);
 }
-TEST(PhysicsTmp, Scale) { RunScene(0, 500); }
+TEST(PhysicsTmp, Scale) { RunScene(20, 500); RunScene(0, 500); RunScene(0, 0); }
