@@ -8,7 +8,9 @@
 //   3. dynamic bodies write their pose back to their transform
 //   4. trigger overlaps are worked out for every collider that moved, then sent:
 //      OnTriggerLeft, then OnTriggerEntered, then OnTriggerStays (every step while inside)
-//   5. solid contacts that began this step send OnCollisionEntered to both sides
+//   5. solid contacts that began this step send OnCollisionEntered to both sides; a solid
+//      contact needs a dynamic body on one side (kinematic and static solids pass through
+//      each other unreported; make one of them a trigger to hear about it)
 //
 // Each party of a trigger pair (a trigger and any collider, or two triggers) is told about
 // the other; when a party's collider sits below the object of its rigid body, that body's
@@ -19,9 +21,10 @@
 // A collider that is disabled, deactivated or destroyed while in a trigger produces the
 // "left" calls at once, from its OnDisabled, while it is still alive to be passed along.
 //
-// Fast movers: a collider that moved during the step is also swept in a straight line from
-// its previous to its new position (at its new rotation) against the others, so it "enters"
-// a thin trigger it crossed completely within one step (and "leaves" it in the next step).
+// Fast movers: every collider that moved since the last step, with or without a rigid body,
+// is also swept in a straight line from its previous to its new position (at its new
+// rotation) against the others, so it "enters" a thin trigger it crossed completely within
+// one step (and "leaves" it in the next step).
 // Limits: the sweep ignores rotation during the step and treats the other party as standing
 // at its new pose; two solids rely on Bullet's own swept-sphere motion clamping instead.
 // Rigidbody::Teleport (or Teleported here) skips the sweep for a deliberate jump.

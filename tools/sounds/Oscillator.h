@@ -2,6 +2,7 @@
 // One oscillator at the clips' sample rate: sine, square, saw, triangle, or white noise
 // from a seeded generator (the same seed always gives the same noise). Square and saw are
 // smoothed at their jumps so high notes do not alias harshly.
+#include <cmath>
 #include <cstdint>
 
 namespace sounds {
@@ -14,7 +15,7 @@ class Oscillator {
 
   // The next sample, -1..1, then the phase moves on by one sample at `frequency` Hz.
   float Next(double frequency);
-  void SetPhase(double cycles) { phase_ = cycles - double(long long(cycles)); }
+  void SetPhase(double cycles) { phase_ = cycles - std::floor(cycles); }
 
  private:
   float Noise();

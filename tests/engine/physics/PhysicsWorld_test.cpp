@@ -270,7 +270,9 @@ TEST_F(PhysicsTest, DynamicBodyFallsLandsAndReportsTheContact) {
 
 TEST_F(PhysicsTest, BodyWithoutGravityOrKinematicStaysPut) {
   GameObject& floating = Box("Floating", {0, 5, 0}, {1, 1, 1});
-  floating.AddComponent<Rigidbody>()->useGravity = false;
+  Rigidbody& floatingBody = *floating.AddComponent<Rigidbody>();
+  floatingBody.useGravity = false;
+  floatingBody.centerOfMass = {0, 1, 0};  // Bullet's frame sits there; the object must not move
   GameObject& held = Box("Held", {3, 5, 0}, {1, 1, 1});
   Rigidbody& heldBody = *held.AddComponent<Rigidbody>();
   heldBody.isKinematic = true;

@@ -1,0 +1,213 @@
+#include "engine/render/gl/FontAtlas.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+std::vector<char32_t> BakedCharacters() {
+  std::vector<char32_t> out;
+  for (char32_t c = 32; c < 127; ++c) out.push_back(c);
+  for (char32_t c = 160; c < 256; ++c) out.push_back(c);
+  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
+                     0x2193, 0x2605, 0x2665, 0x2713})
+    out.push_back(c);
+  return out;
+}
+
+}  // namespace
+
+std::u32string FontAtlas::DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char b = (unsigned char)text[i];
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+      out.push_back(U'?');  // a stray or cut-off byte
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char n = (unsigned char)text[i + size_t(k)];
+      ok = ok && (n >> 6) == 2;
+      c = (c << 6) | (n & 0x3F);
+    }
+    out.push_back(ok ? c : U'?');
+    i += ok ? size_t(extra) + 1 : 1;
+  }
+  return out;
+}
+
+bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bakePixels) {
+  std::ifstream in(fontFile, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + fontFile;
+    return false;
+  }
+  fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font_ = std::make_shared<stbtt_fontinfo>();
+  if (!stbtt_InitFont(font_.get(), fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0))) {
+    error = fontFile + " is not a font this reader understands";
+    font_.reset();
+    return false;
+  }
+  bakePixels_ = bakePixels;
+  float scale = stbtt_ScaleForMappingEmToPixels(font_.get(), bakePixels);
+  emScale_ = scale / bakePixels;
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(font_.get(), &asc, &desc, &gap);
+  ascent_ = float(asc) * emScale_;
+  descent_ = float(desc) * emScale_;
+  lineGap_ = float(gap) * emScale_;
+
+  // Signed distances reach `pad` texels outside each outline.
+  const int pad = 6;
+  const float perTexel = 128.0f / float(pad);
+  struct Baked {
+    char32_t c;
+    unsigned char* sdf;
+    int w, h, xoff, yoff;
+  };
+  std::vector<Baked> baked;
+  glyphs_.clear();
+  for (char32_t c : BakedCharacters()) {
+    if (c != U' ' && stbtt_FindGlyphIndex(font_.get(), int(c)) == 0) continue;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(font_.get(), int(c), &advance, &bearing);
+    Glyph g;
+    g.advance = float(advance) * emScale_;
+    glyphs_[c] = g;
+    Baked b{c, nullptr, 0, 0, 0, 0};
+    b.sdf = stbtt_GetCodepointSDF(font_.get(), scale, int(c), pad, 128, perTexel, &b.w, &b.h, &b.xoff, &b.yoff);
+    if (b.sdf) baked.push_back(b);
+  }
+
+  // Shelf packing, tallest first, one texel apart.
+  std::sort(baked.begin(), baked.end(), [](const Baked& a, const Baked& b) { return a.h > b.h; });
+  width_ = 1024;
+  int x = 1, y = 1, shelf = 0;
+  std::vector<std::pair<int, int>> at(baked.size());
+  for (size_t i = 0; i < baked.size(); ++i) {
+    if (x + baked[i].w + 1 > width_) {
+      x = 1;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    at[i] = {x, y};
+    x += baked[i].w + 1;
+    shelf = std::max(shelf, baked[i].h);
+  }
+  height_ = (y + shelf + 1 + 3) / 4 * 4;
+  pixels_.assign(size_t(width_) * size_t(height_), 0);
+  for (size_t i = 0; i < baked.size(); ++i) {
+    const Baked& b = baked[i];
+    auto [px, py] = at[i];
+    for (int row = 0; row < b.h; ++row)
+      std::copy_n(b.sdf + row * b.w, b.w, pixels_.begin() + long(py + row) * width_ + px);
+    Glyph& g = glyphs_[b.c];
+    g.visible = true;
+    g.lo = Vec2(float(b.xoff), -float(b.yoff + b.h)) / bakePixels;
+    g.hi = Vec2(float(b.xoff + b.w), -float(b.yoff)) / bakePixels;
+    g.uvLo = {float(px) / float(width_), float(py + b.h) / float(height_)};
+    g.uvHi = {float(px + b.w) / float(width_), float(py) / float(height_)};
+    stbtt_FreeSDF(b.sdf, nullptr);
+  }
+  return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(char32_t c) const {
+  auto it = glyphs_.find(c);
+  if (it == glyphs_.end()) it = glyphs_.find(U'?');
+  return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float FontAtlas::Kerning(char32_t a, char32_t b) const {
+  if (!font_) return 0;
+  return float(stbtt_GetCodepointKernAdvance(font_.get(), int(a), int(b))) * emScale_;
+}
+
+float FontAtlas::Advance(char32_t c) const {
+  const Glyph* g = Find(c);
+  return g ? g->advance : 0.5f;
+}
+
+float FontAtlas::Width(std::u32string_view line) const {
+  float w = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    w += Advance(line[i]);
+    if (i + 1 < line.size()) w += Kerning(line[i], line[i + 1]);
+  }
+  return w;
+}
+
+std::vector<std::u32string> FontAtlas::Lines(std::string_view utf8, float fontSize, const Box& box) const {
+  std::u32string text = DecodeUtf8(utf8);
+  float maxWidth = (box.max.x - box.min.x) / std::max(fontSize, 1e-6f);
+  std::vector<std::u32string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(U'\n', start);
+    std::u32string paragraph = text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
+    if (!box.wrap || Width(paragraph) <= maxWidth) {
+      lines.push_back(paragraph);
+    } else {
+      // Greedy: as many words as fit; a word wider than the box gets a line of its own.
+      std::u32string line;
+      size_t i = 0;
+      while (i < paragraph.size()) {
+        size_t wordEnd = paragraph.find(U' ', i);
+        if (wordEnd == std::u32string::npos) wordEnd = paragraph.size();
+        std::u32string word = paragraph.substr(i, wordEnd - i);
+        std::u32string candidate = line.empty() ? word : line + U' ' + word;
+        if (!line.empty() && Width(candidate) > maxWidth) {
+          lines.push_back(line);
+          line = word;
+        } else {
+          line = candidate;
+        }
+        i = wordEnd + 1;
+      }
+      lines.push_back(line);
+    }
+    if (end == std::u32string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<GlyphQuad> FontAtlas::Layout(std::string_view utf8, float fontSize, const Box& box) const {
+  std::vector<GlyphQuad> quads;
+  if (fontSize <= 0 || utf8.empty()) return quads;
+  std::vector<std::u32string> lines = Lines(utf8, fontSize, box);
+  float lineStep = lineHeight() * fontSize;
+  float blockHeight = (ascent_ - descent_) * fontSize + float(lines.size() - 1) * lineStep;
+  float top = box.vertical == Vertical::Top ? box.max.y : (box.min.y + box.max.y + blockHeight) * 0.5f;
+  float baseline = top - ascent_ * fontSize;
+  for (const std::u32string& line : lines) {
+    float w = Width(line) * fontSize;
+    float x = box.alignment == 0 ? box.min.x
+              : box.alignment == 2 ? box.max.x - w
+                                   : (box.min.x + box.max.x - w) * 0.5f;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const Glyph* g = Find(line[i]);
+      if (!g) continue;
+      if (g->visible) {
+        Vec2 pen(x, baseline);
+        quads.push_back({pen + g->lo * fontSize, pen + g->hi * fontSize, g->uvLo, g->uvHi});
+      }
+      x += g->advance * fontSize;
+      if (i + 1 < line.size()) x += Kerning(line[i], line[i + 1]) * fontSize;
+    }
+    baseline -= lineStep;
+  }
+  return quads;
+}
+
+}  // namespace engine
