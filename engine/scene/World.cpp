@@ -21,9 +21,13 @@ World::~World() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
+  // Everything goes: mark it all first so no script hears of the others leaving.
   std::vector<GameObject*> roots;
-  for (auto& o : objects_)
+  for (auto& o : objects_) {
+    o->destroyPending_ = true;
+    for (auto& c : o->components_) c->destroyPending_ = true;
     if (!o->parent_) roots.push_back(o.get());
+  }
   for (GameObject* root : roots) FreeTree(*root);
   objects_.clear();
   systems_.clear();
