@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/app/Runner.h"
 #include "game/Game.h"
@@ -18,7 +19,8 @@ const nlohmann::json& PlayResult::at(double seconds) const {
 
 PlayResult Play(std::vector<std::string> args, const std::string& inputEvents) {
   static std::atomic<int> counter{0};
-  std::string stem = ::testing::TempDir() + "/play" + std::to_string(counter++);
+  // Tests run as parallel processes: the process id keeps their files apart.
+  std::string stem = ::testing::TempDir() + "/play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   std::vector<std::string> all = {"harbour", "--headless", "--memory-store", "--log", "warn", "--trace", stem + ".jsonl"};
   if (!inputEvents.empty()) {
     std::ofstream(stem + "-input.json") << "{\"events\": " << inputEvents << "}";

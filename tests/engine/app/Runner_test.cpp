@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 
 #include "engine/app/Runner.h"
@@ -40,6 +41,9 @@ ENGINE_COMPONENT(Follower) {
   r.Op("Poke", &Follower::Poke);
 }
 
+// Tests run as parallel processes: the process id keeps their files apart.
+std::string Temp(const std::string& name) { return ::testing::TempDir() + "/" + std::to_string(::getpid()) + "-" + name; }
+
 std::string Data(const std::string& rel) { return std::string(HARBOUR_TEST_DATA) + "/" + rel; }
 
 std::string Slurp(const std::string& file) {
@@ -57,7 +61,7 @@ int RunHarbour(std::vector<std::string> args) {
 }
 
 TEST(Runner, ScriptedRunWritesTheSameTraceTwice) {
-  std::string trace1 = ::testing::TempDir() + "/trace1.jsonl", trace2 = ::testing::TempDir() + "/trace2.jsonl";
+  std::string trace1 = Temp("trace1.jsonl"), trace2 = Temp("trace2.jsonl");
   const std::vector<std::string> common = {"--scene", "Follow", "--seconds", "3", "--input", Data("follow-input.json"),
                                            "--set", "shared=5", "--watch",
                                            "obj:Ball.position,obj:Ball.Follower.presses,obj:Ball.Follower.keyFrames,"
@@ -91,8 +95,8 @@ TEST(Runner, ExitCodesForBadUsageAndBadData) {
   } cases[] = {
       {{"--scene", "Follow"}, engine::kExitUsage},  // headless needs a length
       {{"--frames", "2", "--bogus"}, engine::kExitUsage},
-      {{"--frames", "2", "--trace", ::testing::TempDir() + "/t.jsonl", "--watch", "obj:Ball.Nope.x"}, engine::kExitUsage},
-      {{"--frames", "2", "--trace", ::testing::TempDir() + "/t.jsonl", "--watch", "static:Follower.nope"}, engine::kExitUsage},
+      {{"--frames", "2", "--trace", Temp("t.jsonl"), "--watch", "obj:Ball.Nope.x"}, engine::kExitUsage},
+      {{"--frames", "2", "--trace", Temp("t.jsonl"), "--watch", "static:Follower.nope"}, engine::kExitUsage},
       {{"--frames", "2", "--set", "nope=1"}, engine::kExitUsage},
       {{"--frames", "2", "--input", Data("missing.json")}, engine::kExitUsage},
       {{"--frames", "2", "--scene", "Broken"}, engine::kExitData},
