@@ -46,7 +46,7 @@ Sound ButtonClick() {
   Filter filter(2500, 0.8);
   for (std::size_t i = 0; i < Samples(0.006); ++i) {
     double t = double(i) / kRate;
-    s[i] += 0.25f * filter.Process(noise.Next(0)).band * float(std::exp(-t / 0.0015));
+    s[i] += 0.25f * filter.Process(noise.Next(0)).band * float(std::min(1.0, t / 0.0005) * std::exp(-t / 0.0015));
   }
   FadeOut(s, 0.02);
   return s;
@@ -59,7 +59,7 @@ Sound EngineHum() {
   Oscillator body(Wave::Saw), sub(Wave::Sine), knock(Wave::Noise, 19);
   Sound tone(s.size()), rattle(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
-    tone[i] = 0.7f * body.Next(48) + 0.5f * sub.Next(24);
+    tone[i] = 0.7f * body.Next(48) + 0.3f * sub.Next(24);
     rattle[i] = knock.Next(0);
   }
   Filter toneFilter(320, 0.9), rattleFilter(900, 1.2);
