@@ -25,9 +25,9 @@ class Slider : public Component, public PointerHandler {
         wholeNumbers(other.wholeNumbers),
         interactable(other.interactable),
         value(other.value),
+        onValueChanged(other.onValueChanged),
         direction(other.direction),
-        handle(other.handle),
-        onValueChanged(other.onValueChanged) {}
+        handle(other.handle) {}
 
   float minValue = 0;
   float maxValue = 1;
