@@ -19,6 +19,7 @@
 #include "engine/data/Registry.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/services/Links.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
 
@@ -204,6 +205,7 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
   }
   if (window) AudioBackend::Install(nullptr);  // closes the sound device
   PrefStore::Close();
+  Links::SetHeadless(true);  // nothing after a run may open a browser by surprise
   return status;
 }
 

@@ -27,7 +27,7 @@ std::u32string FontAtlas::DecodeUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     unsigned char b = (unsigned char)text[i];
     int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+    if (extra < 0 || i + size_t(extra) >= text.size()) {
       out.push_back(U'?');  // a stray or cut-off byte
       ++i;
       continue;

@@ -9,7 +9,8 @@ namespace {
 
 std::string Preamble() {
   if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-  return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+         "precision highp sampler2DShadow;\n";
 }
 
 std::string InfoLog(GLuint object, bool isProgram) {

@@ -1,6 +1,10 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -9,12 +13,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/CameraView.h"
+#include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/Lighting.h"
+#include "engine/render/gl/ParticlePass.h"
 #include "engine/render/gl/RenderQueue.h"
 #include "engine/render/gl/ScenePass.h"
+#include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SkyPass.h"
+#include "engine/render/gl/UiGeometry.h"
+#include "engine/render/gl/UiPass.h"
 #include "engine/render/gl/WaterPass.h"
 #include "engine/scene/World.h"
+#include "engine/services/Ads.h"
 
 namespace engine {
 
@@ -22,11 +32,37 @@ struct GlRenderer::Passes {
   SkyPass sky;
   ScenePass scene;
   WaterPass water;
+  ParticlePass particles;
+  ShadowMap shadow;
+  bool haveShadow = false;
+  UiPass ui;
+  FontAtlas font;
+  bool haveFont = false;
   RenderQueue queue;
+  UiGeometry uiGeometry{&font};
+  std::array<GLsync, 2> inFlight{};  // fences of the last frames sent
+  std::uint64_t frame = 0;
   bool ok = false;
+
+  ~Passes() {
+    for (GLsync f : inFlight)
+      if (f) glDeleteSync(f);
+  }
+
+  // Swapping an offscreen surface waits for nothing, and a software rasteriser would queue
+  // frame after frame (memory grows by megabytes a frame); keep at most two in flight.
+  void Throttle() {
+    GLsync& oldest = inFlight[frame++ % inFlight.size()];
+    if (oldest) {
+      glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+      glDeleteSync(oldest);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
 };
 
 GlRenderer::GlRenderer() = default;
+
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::ready() const { return passes_ && passes_->ok; }
@@ -37,6 +73,12 @@ bool GlRenderer::Init() {
   bool ok = passes_->sky.Init();
   ok = passes_->scene.Init() && ok;
   ok = passes_->water.Init() && ok;
+  ok = passes_->particles.Init() && ok;
+  passes_->haveShadow = passes_->shadow.Init();
+  std::string why;
+  passes_->haveFont = passes_->font.Load(FontAtlas::kDefaultFont, why);
+  if (!passes_->haveFont) LOG_ERROR("render", "no font, texts are not drawn: %s", why.c_str());
+  ok = passes_->ui.Init(passes_->haveFont ? &passes_->font : nullptr) && ok;
   passes_->ok = ok;
   if (!ok) LOG_ERROR("render", "renderer disabled: a shader failed to build");
   return ok;
@@ -65,22 +107,48 @@ void GlRenderer::OnRender(World& world) {
     views.push_back(CameraView::Default(world.screen));
   }
 
-  float seconds = float(world.time.time);
+  // Waves keep moving while the game is paused.
+  float seconds = float(world.time.unscaledTime);
   for (size_t i = 0; i < views.size(); ++i) {
     const CameraView& view = views[i];
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
     Lighting light = Lighting::From(sky, view.farClip);
+    p.queue.Collect(world, view, p.haveShadow ? ShadowMap::kDistance * 1.5f : 0);
+    // Without a shadow map every receiver lands outside it: depth beyond the far side.
+    Mat4 shadowMatrix(0);
+    shadowMatrix[3] = Vec4(0, 0, 2, 1);
+    if (p.haveShadow) {
+      shadowMatrix = ShadowMap::FitToView(view, light.toSun);
+      p.shadow.Begin();
+      drawCalls_ += p.scene.DrawDepth(p.queue, shadowMatrix);
+      p.shadow.End(world.screen.width, world.screen.height);
+    }
+    p.shadow.Bind(1);
     p.sky.Draw(view, light);
     ++drawCalls_;
-    p.queue.Collect(world, view);
-    drawCalls_ += p.scene.DrawOpaque(p.queue, view, light);
-    drawCalls_ += p.water.Draw(p.queue, view, light, seconds);
-    drawCalls_ += p.scene.DrawTransparent(p.queue, view, light);
+    drawCalls_ += p.scene.DrawOpaque(p.queue, view, light, shadowMatrix);
+    drawCalls_ += p.water.Draw(p.queue, view, light, shadowMatrix, seconds);
+    drawCalls_ += p.scene.DrawTransparent(p.queue, view, light, shadowMatrix);
+    drawCalls_ += p.particles.Draw(world, view, light);
   }
+
+  p.uiGeometry.Clear();
+  p.uiGeometry.AddWorld(world);
+  const AdsService* ads = world.GetSystem<AdsService>();
+  if (ads && ads->showing()) {
+    if (!advertSince_) advertSince_ = world.time.unscaledTime;
+    // The service does not say how long is left; count down its usual three seconds.
+    double shown = world.time.unscaledTime - *advertSince_;
+    p.uiGeometry.AddAdvertCard(world.screen, int(std::ceil(kAdvertSeconds - shown)));
+  } else {
+    advertSince_.reset();
+  }
+  drawCalls_ += p.ui.Draw(p.uiGeometry, world.screen);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  p.Throttle();
   LOG_DEBUG("render", "frame %lld: %d draw calls", (long long)world.time.frameCount, drawCalls_);
 }
 

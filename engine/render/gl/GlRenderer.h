@@ -6,6 +6,7 @@
 // immediate-mode labels, and the advert card while an advert covers the game.
 // GL resources are made on the first frame; it needs a current GL 3.3 (or ES 3.0) context.
 #include <memory>
+#include <optional>
 
 #include "engine/scene/System.h"
 
@@ -23,7 +24,9 @@ class GlRenderer : public System {
 
  private:
   struct Passes;
+  static constexpr double kAdvertSeconds = 3;
   bool Init();
+  std::optional<double> advertSince_;  // unscaled time the advert card went up
   int drawCalls_ = 0;
   bool initTried_ = false;
   bool warnedNoCamera_ = false;

@@ -33,20 +33,29 @@ float MaxScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-FoamBox WorldBox(const Mat4& model, const MeshBounds& b) {
-  FoamBox out{Vec3(1e30f), Vec3(-1e30f)};
+FoamBox Footprint(const Mat4& model, const MeshBounds& b) {
+  FoamBox out;
+  out.bottom = 1e30f;
+  out.top = -1e30f;
   for (int i = 0; i < 8; ++i) {
     Vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z);
-    Vec3 w = Vec3(model * Vec4(corner, 1));
-    out.min = glm::min(out.min, w);
-    out.max = glm::max(out.max, w);
+    float y = (model * Vec4(corner, 1)).y;
+    out.bottom = std::min(out.bottom, y);
+    out.top = std::max(out.top, y);
   }
+  Vec3 centre = Vec3(model * Vec4((b.min + b.max) * 0.5f, 1));
+  Vec3 half = (b.max - b.min) * 0.5f;
+  Vec2 x = Vec2(model[0].x, model[0].z) * half.x, z = Vec2(model[2].x, model[2].z) * half.z;
+  out.centre = {centre.x, centre.z};
+  float lx = glm::length(x);
+  out.axis = lx > 1e-6f ? x / lx : Vec2(1, 0);
+  Vec2 across(-out.axis.y, out.axis.x);
+  out.halfSize = {lx, std::abs(glm::dot(z, across))};
   return out;
 }
 
 float FlatDistance(const FoamBox& box, const Vec3& p) {
-  Vec2 d = glm::max(Vec2(box.min.x - p.x, box.min.z - p.z), Vec2(p.x - box.max.x, p.z - box.max.z));
-  return glm::length(glm::max(d, Vec2(0)));
+  return glm::length(Vec2(p.x, p.z) - box.centre) - std::max(box.halfSize.x, box.halfSize.y);
 }
 
 }  // namespace
@@ -65,8 +74,9 @@ bool RenderQueue::IsWater(const MeshRenderer& r) { return r.mesh == "water" || r
 
 bool RenderQueue::Foams(const MeshRenderer& r) { return r.material.GetFloat("_Foam") >= 0.5f; }
 
-void RenderQueue::Collect(const World& world, const CameraView& view) {
+void RenderQueue::Collect(const World& world, const CameraView& view, float casterReach) {
   opaque_.clear();
+  casters_.clear();
   transparent_.clear();
   water_.clear();
   foam_.clear();
@@ -82,30 +92,38 @@ void RenderQueue::Collect(const World& world, const CameraView& view) {
     auto mesh = PrimitiveFromName(r->mesh).value_or(PrimitiveMesh::Box);
     const Mat4& model = object.transform.localToWorld();
     const MeshBounds& bounds = BoundsOf(mesh);
-    if (Foams(*r)) foam_.push_back(WorldBox(model, bounds));
+    if (Foams(*r)) foam_.push_back(Footprint(model, bounds));
     Vec3 centre(model[3]);
     float distance = glm::length(centre - view.position);
-    if (r->material.color.a <= 0.0f || distance > view.CullDistance(object.layer) ||
-        !view.SphereVisible(centre, bounds.radius * MaxScale(model))) {
+    float radius = bounds.radius * MaxScale(model);
+    if (r->material.color.a <= 0.0f || distance > view.CullDistance(object.layer)) {
       ++culled_;
       continue;
     }
     DrawItem item{mesh, model, r->material.color, PatternForTexture(r->material.texture), distance};
-    (item.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+    bool opaque = item.color.a >= 0.999f;
+    if (opaque && distance - radius < casterReach) casters_.push_back(item);
+    if (!view.SphereVisible(centre, radius)) {
+      ++culled_;
+      continue;
+    }
+    (opaque ? opaque_ : transparent_).push_back(item);
   }
 
   auto colourKey = [](const Color& c) { return std::array<float, 3>{c.r, c.g, c.b}; };
-  std::stable_sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) {
+  auto byMeshThenColour = [&](const DrawItem& a, const DrawItem& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return colourKey(a.color) < colourKey(b.color);
-  });
+  };
+  std::stable_sort(opaque_.begin(), opaque_.end(), byMeshThenColour);
+  std::stable_sort(casters_.begin(), casters_.end(), byMeshThenColour);
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
   // Only boxes reaching through a water surface make foam; the nearest ones win.
   if (!water_.empty()) {
     float level = water_.front().height;
-    std::erase_if(foam_, [level](const FoamBox& b) { return b.min.y > level + 0.5f || b.max.y < level - 0.5f; });
+    std::erase_if(foam_, [level](const FoamBox& b) { return b.bottom > level + 0.5f || b.top < level - 0.5f; });
   } else {
     foam_.clear();
   }

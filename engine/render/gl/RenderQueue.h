@@ -34,8 +34,12 @@ struct WaterSurface {
   Color color{0.1f, 0.45f, 0.6f, 1};
 };
 
+// The footprint of a quay (or hull) on the water: a rectangle turned about Y.
 struct FoamBox {
-  Vec3 min{0}, max{0};
+  Vec2 centre{0};       // world x, z
+  Vec2 halfSize{0};     // along `axis` and across it
+  Vec2 axis{1, 0};      // unit, the footprint's own x direction
+  float bottom = 0, top = 0;  // world heights it spans
 };
 
 class RenderQueue {
@@ -47,10 +51,13 @@ class RenderQueue {
   static bool IsWater(const MeshRenderer& renderer);
   static bool Foams(const MeshRenderer& renderer);
 
-  void Collect(const World& world, const CameraView& view);
+  // Casters are the opaque items within casterReach of the camera, in view or not (they
+  // may throw a shadow into it); 0 collects none.
+  void Collect(const World& world, const CameraView& view, float casterReach = 0);
 
   const std::vector<DrawItem>& opaque() const { return opaque_; }            // by mesh, then colour
   const std::vector<DrawItem>& transparent() const { return transparent_; }  // far to near
+  const std::vector<DrawItem>& casters() const { return casters_; }          // by mesh
   const std::vector<WaterSurface>& water() const { return water_; }
   const std::vector<FoamBox>& foam() const { return foam_; }  // nearest first, at most kMaxFoamBoxes
   size_t culled() const { return culled_; }
@@ -59,7 +66,7 @@ class RenderQueue {
   static std::vector<std::pair<size_t, size_t>> Batches(const std::vector<DrawItem>& items);
 
  private:
-  std::vector<DrawItem> opaque_, transparent_;
+  std::vector<DrawItem> opaque_, transparent_, casters_;
   std::vector<WaterSurface> water_;
   std::vector<FoamBox> foam_;
   size_t culled_ = 0;

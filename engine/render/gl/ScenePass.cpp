@@ -1,9 +1,11 @@
 #include "engine/render/gl/ScenePass.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/Lighting.h"
+#include "engine/render/gl/ShadowMap.h"
 
 namespace engine {
 namespace {
@@ -35,6 +37,21 @@ void main() {
   vPattern = aNormal0.w;
   gl_Position = uViewProjection * world;
 }
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
 const char* kFragment = R"(
@@ -76,10 +93,11 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 base = pattern(vColor.rgb);
   vec3 v = normalize(uCameraPos - vWorld);
-  float diffuse = max(dot(n, uToSun), 0.0);
+  float sun = sunShadow(vWorld, n);
+  float diffuse = max(dot(n, uToSun), 0.0) * sun;
   vec3 hemi = mix(uGround, uSkyTop * 0.8 + uSkyHorizon * 0.2, n.y * 0.5 + 0.5);
   vec3 h = normalize(uToSun + v);
-  float gloss = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, dot(n, uToSun));
+  float gloss = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, dot(n, uToSun)) * sun;
   float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.18;
   vec3 colour = base * (hemi * 0.62 + uSunColor * diffuse * 0.78) + uSunColor * gloss + uSkyHorizon * rim;
   float d = length(vWorld - uCameraPos) * uFogDensity;
@@ -100,11 +118,15 @@ bool ScenePass::Init() {
     meshes_[i]->Upload(BuildPrimitive(PrimitiveMesh(i)));
   }
   glGenBuffers(1, &instanceVbo_);
-  return program_.Build("scene", kVertex, kFragment);
+  bool ok = depthProgram_.Build("shadow casters", kDepthVertex, kDepthFragment);
+  return program_.Build("scene", kVertex, std::string(kShadowFunction) + kFragment) && ok;
 }
 
-void ScenePass::Begin(const CameraView& view, const Lighting& light) {
+void ScenePass::Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix) {
   program_.Use();
+  program_.Set("uShadowMatrix", shadowMatrix);
+  program_.Set("uShadowTexel", 1.0f / float(ShadowMap::kSize));
+  program_.Set("uShadowMap", 1);
   program_.Set("uViewProjection", view.viewProjection);
   program_.Set("uCameraPos", view.position);
   program_.Set("uToSun", light.toSun);
@@ -147,9 +169,25 @@ int ScenePass::DrawItems(const std::vector<DrawItem>& items) {
   return calls;
 }
 
-int ScenePass::DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light) {
+int ScenePass::DrawDepth(const RenderQueue& queue, const Mat4& sunViewProjection) {
+  if (queue.casters().empty()) return 0;
+  depthProgram_.Use();
+  depthProgram_.Set("uViewProjection", sunViewProjection);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // flat planes cast from either side
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  int calls = DrawItems(queue.casters());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return calls;
+}
+
+int ScenePass::DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light,
+                          const Mat4& shadowMatrix) {
   if (queue.opaque().empty()) return 0;
-  Begin(view, light);
+  Begin(view, light, shadowMatrix);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -157,9 +195,10 @@ int ScenePass::DrawOpaque(const RenderQueue& queue, const CameraView& view, cons
   return DrawItems(queue.opaque());
 }
 
-int ScenePass::DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light) {
+int ScenePass::DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light,
+                               const Mat4& shadowMatrix) {
   if (queue.transparent().empty()) return 0;
-  Begin(view, light);
+  Begin(view, light, shadowMatrix);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -21,9 +21,13 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ~ScenePass();
   bool Init();
-  // Returns the number of draw calls made.
-  int DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light);
-  int DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light);
+  // Each returns the number of draw calls made. Receivers read the sun's shadow map from
+  // texture unit 1 through `shadowMatrix`.
+  int DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix);
+  int DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light,
+                      const Mat4& shadowMatrix);
+  // The casters' depth as the sun sees them, into the bound shadow target.
+  int DrawDepth(const RenderQueue& queue, const Mat4& sunViewProjection);
 
  private:
   struct Instance {
@@ -31,10 +35,10 @@ class ScenePass {
     Vec4 normal[3];  // normal matrix rows; normal[0].w carries the surface pattern
     Vec4 color;
   };
-  void Begin(const CameraView& view, const Lighting& light);
+  void Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix);
   int DrawItems(const std::vector<DrawItem>& items);
 
-  GlProgram program_;
+  GlProgram program_, depthProgram_;
   std::array<std::unique_ptr<GlMesh>, size_t(PrimitiveMesh::Count)> meshes_;
   GLuint instanceVbo_ = 0;
   std::vector<Instance> instances_;

@@ -4,6 +4,7 @@
 
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/Lighting.h"
+#include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SkyPass.h"
 
 namespace engine {
@@ -54,15 +55,17 @@ uniform vec3 uGround;
 uniform float uFogDensity;
 uniform vec4 uWaterColor;
 uniform int uFoamCount;
-uniform vec4 uFoam[32];  // xz min, xz max of each quay box
+uniform vec4 uFoam[64];  // per quay footprint: centre xz, half size; then its axis
 layout(location = 0) out vec4 fragColor;
 
 float foamDistance(vec2 p) {
   float best = 1e6;
   for (int i = 0; i < 32; ++i) {
     if (i >= uFoamCount) break;
-    vec2 lo = uFoam[i].xy, hi = uFoam[i].zw;
-    vec2 q = max(lo - p, p - hi);
+    vec4 box = uFoam[2 * i];
+    vec2 axis = uFoam[2 * i + 1].xy;
+    vec2 d = p - box.xy;
+    vec2 q = abs(vec2(dot(d, axis), dot(d, vec2(-axis.y, axis.x)))) - box.zw;
     float outside = length(max(q, 0.0));
     float inside = min(max(q.x, q.y), 0.0);
     best = min(best, outside + inside);
@@ -85,18 +88,19 @@ void main() {
   r.y = abs(r.y);
   vec3 reflected = skyColour(r);
   float light = max(dot(n, uToSun), 0.0);
-  vec3 body = uWaterColor.rgb * (uSkyTop * 0.35 + uSunColor * (0.45 + 0.35 * light));
+  float sun = sunShadow(vWorld, vec3(0.0, 1.0, 0.0));
+  vec3 body = uWaterColor.rgb * (uSkyTop * 0.35 + uSunColor * (0.45 + 0.35 * light) * (0.45 + 0.55 * sun));
   // Wave crests catch a little more light, the sky tints the troughs.
   body *= 0.92 + 0.16 * smoothstep(-0.1, 0.12, s.x);
   vec3 colour = mix(body, reflected, clamp(fresnel * 0.85, 0.0, 1.0));
-  colour += uSunColor * pow(max(dot(r, uToSun), 0.0), 220.0) * 1.2;
+  colour += uSunColor * pow(max(dot(r, uToSun), 0.0), 220.0) * 1.2 * sun;
 
   if (uFoamCount > 0) {
     float d = foamDistance(p);
     float broken = 0.5 + 0.25 * sin(p.x * 4.3 + uTime * 1.1) * sin(p.y * 3.7 - uTime * 0.9) +
                    0.25 * sin((p.x + p.y) * 9.0 + uTime * 2.3);
-    float band = 1.0 - smoothstep(0.05, 0.7 + 0.35 * broken, d);
-    float foam = smoothstep(0.25, 0.6, band * (0.55 + 0.45 * broken));
+    float band = 1.0 - smoothstep(0.0, 0.35 + 0.35 * broken, d);
+    float foam = smoothstep(0.3, 0.65, band * (0.5 + 0.5 * broken));
     colour *= 1.0 - 0.18 * (1.0 - smoothstep(0.0, 3.0, d));
     colour = mix(colour, vec3(0.93, 0.97, 1.0) * (0.6 + 0.4 * uSunColor), foam * 0.9);
   }
@@ -110,13 +114,17 @@ void main() {
 
 bool WaterPass::Init() {
   grid_.Upload(BuildGrid(160));
-  return program_.Build("water", std::string(kWaves) + kVertex, std::string(kSkyFunction) + kWaves + kFragment);
+  return program_.Build("water", std::string(kWaves) + kVertex, std::string(kSkyFunction) + kShadowFunction + kWaves + kFragment);
 }
 
-int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, float seconds) {
+int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix,
+                    float seconds) {
   if (queue.water().empty()) return 0;
   foam_.clear();
-  for (const FoamBox& b : queue.foam()) foam_.push_back({b.min.x, b.min.z, b.max.x, b.max.z});
+  for (const FoamBox& b : queue.foam()) {
+    foam_.push_back({b.centre, b.halfSize});
+    foam_.push_back({b.axis, 0, 0});
+  }
   program_.Use();
   program_.Set("uViewProjection", view.viewProjection);
   program_.Set("uCameraPos", view.position);
@@ -128,7 +136,10 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
   program_.Set("uSkyHorizon", light.horizon);
   program_.Set("uGround", light.ground);
   program_.Set("uFogDensity", light.fogDensity);
-  program_.Set("uFoamCount", int(foam_.size()));
+  program_.Set("uFoamCount", int(foam_.size() / 2));
+  program_.Set("uShadowMatrix", shadowMatrix);
+  program_.Set("uShadowTexel", 1.0f / float(ShadowMap::kSize));
+  program_.Set("uShadowMap", 1);
   if (!foam_.empty()) glUniform4fv(program_.Location("uFoam[0]"), GLsizei(foam_.size()), &foam_[0].x);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

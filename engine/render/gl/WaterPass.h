@@ -17,7 +17,9 @@ class WaterPass {
  public:
   bool Init();
   // Returns the number of draw calls made.
-  int Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, float seconds);
+  // Returns the number of draw calls made. The sun's shadow map is on texture unit 1.
+  int Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix,
+           float seconds);
 
  private:
   GlProgram program_;

@@ -1,0 +1,152 @@
+#include "engine/render/gl/UiGeometry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "engine/render/gl/FontAtlas.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+Vec2 Map(const glm::mat3& m, Vec2 p) { return Vec2(m * glm::vec3(p, 1)); }
+
+// Screen pixels per own-space unit along each axis.
+Vec2 PixelScale(const glm::mat3& m) { return {glm::length(Vec2(m[0])), glm::length(Vec2(m[1]))}; }
+
+float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::tolower((unsigned char)c));
+  return out;
+}
+
+// The largest square centred in a rectangle.
+void SquareFit(Vec2& min, Vec2& max) {
+  Vec2 centre = (min + max) * 0.5f;
+  float half = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+  min = centre - Vec2(half);
+  max = centre + Vec2(half);
+}
+
+}  // namespace
+
+void UiGeometry::AddQuad(const glm::mat3& toScreen, Vec2 min, Vec2 max, const Color& color, const PanelStyle& style) {
+  if (color.a <= 0.0f) return;
+  Vec2 scale = PixelScale(toScreen);
+  Vec2 size = (max - min) * scale;
+  if (size.x < 0.5f || size.y < 0.5f) return;
+  Vec4 shape(float(style.shape), style.radius, float(style.fill), style.fillAmount);
+  Vec4 extra(float(style.fillOrigin), style.clockwise ? 1.0f : 0.0f, style.blur, 0);
+  // Bottom-left, top-left, top-right, bottom-right in own space; uv follows.
+  const Vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+  const Vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({Map(toScreen, corners[i]), uvs[i], color, size, shape, extra});
+}
+
+void UiGeometry::AddText(const glm::mat3& toScreen, Vec2 min, Vec2 max, std::string_view text, float fontSize,
+                         const Color& color, int alignment, bool top) {
+  if (!font_ || text.empty() || color.a <= 0.0f || fontSize <= 0) return;
+  FontAtlas::Box box{min, max, alignment, top ? FontAtlas::Vertical::Top : FontAtlas::Vertical::Middle, true};
+  std::vector<GlyphQuad> glyphs = font_->Layout(text, fontSize, box);
+  Vec2 scale = PixelScale(toScreen);
+  auto emit = [&](Vec2 offset, const Color& c, UiShape kind) {
+    Vec4 shape(float(kind), 0, 0, 1);
+    for (const GlyphQuad& g : glyphs) {
+      Vec2 lo = g.lo + offset, hi = g.hi + offset;
+      Vec2 size = (hi - lo) * scale;
+      const Vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+      const Vec2 uvs[4] = {g.uvLo, {g.uvLo.x, g.uvHi.y}, g.uvHi, {g.uvHi.x, g.uvLo.y}};
+      for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({Map(toScreen, corners[i]), uvs[i], c, size, shape, Vec4(0)});
+    }
+  };
+  // Light text gets a soft dark shadow so it reads over a bright sea or sky.
+  if (Luminance(color) > 0.55f) emit(Vec2(0.05f, -0.06f) * fontSize, Color(0.02f, 0.06f, 0.12f, 0.45f * color.a), UiShape::GlyphShadow);
+  emit(Vec2(0), color, UiShape::Glyph);
+}
+
+void UiGeometry::AddImage(const GameObject& object, const Image& image, const ElementLayout& layout, const Screen& screen) {
+  Color color = image.color;
+  if (const Button* b = object.GetComponent<Button>()) {
+    if (!b->interactable) color = Color(Vec3(color) * 0.78f, color.a * 0.5f);
+    else if (b->pressed()) color = Color(Vec3(color) * 0.8f, color.a);
+  }
+  float pixelsPerUnit = PixelScale(layout.toScreen).x;
+  Vec2 min = layout.min, max = layout.max;
+  std::string sprite = Lower(image.sprite);
+  PanelStyle style;
+  style.fill = image.fillMethod;
+  style.fillAmount = Clamp01(image.fillAmount);
+  style.fillOrigin = image.fillOrigin;
+  style.clockwise = image.fillClockwise;
+  if (sprite == "wheel") {
+    SquareFit(min, max);
+    style.shape = UiShape::Wheel;
+  } else if (sprite == "circle" || sprite == "knob") {
+    if (image.preserveAspect) SquareFit(min, max);
+    style.radius = 1e6f;  // the shader caps it at half the short side
+  } else if (sprite == "square") {
+    style.radius = 0;
+  } else {
+    // A backdrop covering the whole screen keeps square corners.
+    PixelRect b = layout.Bounds();
+    bool fullScreen = b.x <= 0.5f && b.y <= 0.5f && b.x + b.width >= float(screen.width) - 0.5f &&
+                      b.y + b.height >= float(screen.height) - 0.5f;
+    style.radius = fullScreen ? 0 : kCornerRadius * pixelsPerUnit;
+  }
+  // Buttons sit on a soft shadow.
+  if (object.GetComponent<Button>() && style.shape == UiShape::Panel && color.a > 0.05f) {
+    PanelStyle shadow = style;
+    shadow.shape = UiShape::Shadow;
+    float blur = 10;
+    shadow.blur = blur * pixelsPerUnit;
+    Vec2 drop(0, -6);
+    AddQuad(layout.toScreen, min - Vec2(blur) + drop, max + Vec2(blur) + drop, Color(0, 0.02f, 0.05f, 0.35f * color.a),
+            shadow);
+  }
+  AddQuad(layout.toScreen, min, max, color, style);
+}
+
+void UiGeometry::AddLabel(const GuiLabel& label) {
+  const GuiRect& r = label.rect;
+  // Own space y up with the origin at the label's bottom-left corner.
+  glm::mat3 toScreen(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(r.x, r.y + r.height, 1));
+  AddText(toScreen, {0, 0}, {r.width, r.height}, label.text, float(label.style.fontSize), label.style.color, 0, true);
+}
+
+void UiGeometry::AddWorld(const World& world) {
+  ForEachElement(world, [&](GameObject& object, const ElementLayout& layout) {
+    for (const Image* image : object.GetComponents<Image>())
+      if (image->isActiveAndEnabled()) AddImage(object, *image, layout, world.screen);
+    for (const Text* text : object.GetComponents<Text>())
+      if (text->isActiveAndEnabled())
+        AddText(layout.toScreen, layout.min, layout.max, text->text, float(text->fontSize), text->color, text->alignment,
+                false);
+  });
+  for (const GuiLabel& label : world.guiLabels) AddLabel(label);
+}
+
+void UiGeometry::AddAdvertCard(const Screen& screen, int secondsLeft) {
+  float w = float(screen.width), h = float(screen.height);
+  float k = std::sqrt(w / 1920.0f * h / 1080.0f);  // pixels per reference pixel
+  glm::mat3 toScreen(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, h, 1));
+  PanelStyle square;
+  AddQuad(toScreen, {0, 0}, {w, h}, Color(0.05f, 0.08f, 0.12f, 1), square);
+  Vec2 c(w * 0.5f, h * 0.5f), half(560 * k, 300 * k);
+  PanelStyle card;
+  card.radius = 28 * k;
+  AddQuad(toScreen, c - half, c + half, Color(0.13f, 0.2f, 0.29f, 1), card);
+  AddText(toScreen, {c.x - half.x, c.y + 20 * k}, {c.x + half.x, c.y + half.y}, "Advert", 150 * k, Color(1, 1, 1, 1), 1,
+          false);
+  std::string countdown = secondsLeft > 0 ? "Back to the game in " + std::to_string(secondsLeft) : "Back to the game…";
+  AddText(toScreen, {c.x - half.x, c.y - half.y}, {c.x + half.x, c.y - 20 * k}, countdown, 56 * k,
+          Color(0.85f, 0.9f, 0.96f, 1), 1, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The user interface as a list of screen quads, built on the CPU in draw order: panels
+// (rounded, round or sharp rectangles with a fill cut), steering wheels, soft shadows and
+// text glyphs, all for one shader and one draw call. Everything is placed through the
+// element's own-space-to-screen mapping, so rotated and scaled elements come out turned.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/GuiPass.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+class FontAtlas;
+class GameObject;
+class World;
+struct ElementLayout;
+struct Screen;
+
+enum class UiShape { Panel = 0, Glyph = 1, Wheel = 2, Shadow = 3, GlyphShadow = 4 };
+
+struct UiVertex {
+  Vec2 position{0};  // screen pixels, origin top left
+  Vec2 uv{0};        // 0..1 across a shape; atlas coordinates for glyphs
+  Color color{1};
+  Vec2 size{0};      // the quad's size in screen pixels
+  Vec4 shape{0};     // kind, corner radius (pixels), fill method, fill amount
+  Vec4 extra{0};     // fill origin, clockwise, blur (pixels), unused
+};
+
+class UiGeometry {
+ public:
+  static constexpr float kCornerRadius = 12;  // canvas units, for plain panels
+
+  explicit UiGeometry(const FontAtlas* font) : font_(font) {}
+
+  void Clear() { vertices_.clear(); }
+  // Every shown canvas element, then the immediate-mode labels.
+  void AddWorld(const World& world);
+  // A card covering the screen while an advert plays.
+  void AddAdvertCard(const Screen& screen, int secondsLeft);
+
+  struct PanelStyle {
+    UiShape shape = UiShape::Panel;
+    float radius = 0;  // pixels
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;
+    int fillOrigin = 0;
+    bool clockwise = true;
+    float blur = 0;  // pixels, for shadows
+  };
+  // A rectangle given in an element's own space (y up) and its mapping to the screen.
+  void AddQuad(const glm::mat3& toScreen, Vec2 min, Vec2 max, const Color& color, const PanelStyle& style);
+  void AddText(const glm::mat3& toScreen, Vec2 min, Vec2 max, std::string_view text, float fontSize, const Color& color,
+               int alignment, bool top);
+  void AddLabel(const GuiLabel& label);
+
+  const std::vector<UiVertex>& vertices() const { return vertices_; }
+  size_t quadCount() const { return vertices_.size() / 6; }
+
+ private:
+  void AddImage(const GameObject& object, const Image& image, const ElementLayout& layout, const Screen& screen);
+  const FontAtlas* font_;
+  std::vector<UiVertex> vertices_;
+};
+
+}  // namespace engine

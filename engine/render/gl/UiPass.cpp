@@ -1,0 +1,200 @@
+#include "engine/render/gl/UiPass.h"
+
+#include <cstddef>
+
+#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/gl/UiGeometry.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSize;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aExtra;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vSize;
+flat out vec4 vShape;
+flat out vec4 vExtra;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vSize = aSize;
+  vShape = aShape;
+  vExtra = aExtra;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vSize;
+flat in vec4 vShape;
+flat in vec4 vExtra;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 fragColor;
+
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+// How much of this pixel the fill keeps (1 inside the filled part), softened over a pixel.
+float fillCoverage(vec2 uv) {
+  int method = int(vShape.z + 0.5);
+  float amount = vShape.w;
+  int origin = int(vExtra.x + 0.5);
+  if (method == 1) {
+    float x = origin == 1 ? 1.0 - uv.x : uv.x;
+    return clamp((amount - x) * vSize.x + 0.5, 0.0, 1.0);
+  }
+  if (method == 2) {
+    float y = origin == 1 ? 1.0 - uv.y : uv.y;
+    return clamp((amount - y) * vSize.y + 0.5, 0.0, 1.0);
+  }
+  if (method == 3) {
+    if (amount >= 1.0) return 1.0;
+    vec2 v = uv - 0.5;
+    vec2 start = origin == 0 ? vec2(0.0, -1.0) : origin == 1 ? vec2(1.0, 0.0) : origin == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
+    float turn = v.x * start.y - v.y * start.x;  // clockwise from the start side
+    if (vExtra.y < 0.5) turn = -turn;
+    float angle = atan(turn, dot(v, start));
+    if (angle < 0.0) angle += 6.2831853;
+    float edge = (amount * 6.2831853 - angle) * length(v * vSize);
+    return clamp(edge + 0.5, 0.0, 1.0) * step(0.0001, amount);
+  }
+  return 1.0;
+}
+
+float segment(vec2 p, vec2 dir, float len, float halfWidth) {
+  return length(p - dir * clamp(dot(p, dir), 0.0, len)) - halfWidth;
+}
+
+vec4 wheel(vec2 uv, vec4 base) {
+  vec2 q = (uv - 0.5) * 2.0;
+  float r = length(q);
+  float pixel = 2.0 / min(vSize.x, vSize.y);
+  float rim = abs(r - 0.83) - 0.13;
+  float hub = r - 0.25;
+  float spokes = min(min(segment(q, vec2(1.0, 0.0), 0.8, 0.085), segment(q, vec2(-1.0, 0.0), 0.8, 0.085)),
+                     segment(q, vec2(0.0, -1.0), 0.8, 0.085));
+  float body = min(min(rim, hub), spokes);
+  float alpha = clamp(0.5 - body / pixel, 0.0, 1.0);
+  // Lit from above, grips around the rim, a dark seam along every edge.
+  float shade = 0.82 + 0.28 * clamp(q.y * 0.5 + 0.5, 0.0, 1.0);
+  float grip = 1.0 - 0.12 * step(0.5, fract(atan(q.y, q.x) * 3.8197)) * step(0.0, -rim);
+  float seam = smoothstep(-3.0 * pixel, -0.8 * pixel, body);
+  vec3 colour = base.rgb * shade * grip * (1.0 - 0.35 * seam);
+  // A light marker at the top of the rim shows how far the wheel is turned.
+  float marker = step(abs(q.x), 0.09) * step(0.0, q.y) * step(rim, 0.0);
+  colour = mix(colour, vec3(1.0, 0.93, 0.7), marker * 0.85);
+  // The hub's cap.
+  float cap = smoothstep(pixel, -pixel, r - 0.15);
+  colour = mix(colour, base.rgb * 1.25 + 0.08, cap * 0.6);
+  return vec4(colour, base.a * alpha);
+}
+
+void main() {
+  int kind = int(vShape.x + 0.5);
+  vec4 c = vColor;
+  if (kind == 1 || kind == 4) {
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d), 0.002) * 0.7;
+    float a = kind == 1 ? smoothstep(0.5 - w, 0.5 + w, d) : smoothstep(0.25, 0.5 + w, d) * 0.9;
+    fragColor = vec4(c.rgb, c.a * a);
+    return;
+  }
+  vec2 p = (vUv - 0.5) * vSize;
+  float radius = vShape.y;
+  if (kind == 3) {
+    float blur = max(vExtra.z, 1.0);
+    vec2 inner = max(vSize * 0.5 - blur, vec2(1.0));
+    float sd = roundedBox(p, inner, min(radius, min(inner.x, inner.y)));
+    fragColor = vec4(c.rgb, c.a * (1.0 - smoothstep(-blur, blur, sd)));
+    return;
+  }
+  if (kind == 2) {
+    vec4 w = wheel(vUv, c);
+    fragColor = vec4(w.rgb, w.a * fillCoverage(vUv));
+    return;
+  }
+  float sd = roundedBox(p, vSize * 0.5, min(radius, min(vSize.x, vSize.y) * 0.5));
+  float a = clamp(0.5 - sd, 0.0, 1.0) * fillCoverage(vUv);
+  // A gentle top-lit gradient keeps flat panels from looking printed.
+  vec3 colour = c.rgb * (0.95 + 0.09 * vUv.y);
+  fragColor = vec4(colour, c.a * a);
+}
+)";
+
+}  // namespace
+
+UiPass::~UiPass() {
+  if (atlas_) glDeleteTextures(1, &atlas_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiPass::Init(const FontAtlas* font) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  struct Attr {
+    GLint size;
+    size_t offset;
+  };
+  const Attr attrs[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},   {4, offsetof(UiVertex, color)},
+                        {2, offsetof(UiVertex, size)},     {4, offsetof(UiVertex, shape)}, {4, offsetof(UiVertex, extra)}};
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (const void*)attrs[i].offset);
+  }
+  glBindVertexArray(0);
+
+  glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font && font->width() > 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED, GL_UNSIGNED_BYTE, font->pixels().data());
+  } else {
+    unsigned char empty = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return program_.Build("ui", kVertex, kFragment);
+}
+
+int UiPass::Draw(const UiGeometry& geometry, const Screen& screen) {
+  const auto& vertices = geometry.vertices();
+  if (vertices.empty()) return 0;
+  program_.Use();
+  program_.Set("uScreen", Vec2(float(screen.width), float(screen.height)));
+  program_.Set("uAtlas", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Draws the user-interface quads over the finished scene in one call: shapes are signed
+// distance fields in the fragment shader, glyphs come from the font atlas texture.
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+class FontAtlas;
+class UiGeometry;
+struct Screen;
+
+class UiPass {
+ public:
+  UiPass() = default;
+  UiPass(const UiPass&) = delete;
+  ~UiPass();
+  bool Init(const FontAtlas* font);  // without a font, text is skipped
+  // Returns the number of draw calls made.
+  int Draw(const UiGeometry& geometry, const Screen& screen);
+
+ private:
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
+};
+
+}  // namespace engine

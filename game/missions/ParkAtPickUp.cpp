@@ -1,0 +1,79 @@
+#include "game/missions/ParkAtPickUp.h"
+
+#include "engine/data/Registry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "game/level/GameManager.h"
+#include "game/missions/AIWayPointMovement.h"
+#include "game/missions/PassengersInOut.h"
+#include "game/missions/ShipResponse.h"
+#include "game/scenes/SceneNames.h"
+#include "game/ship/HullBob.h"
+#include "game/state/PrefKeys.h"
+
+namespace harbour {
+
+namespace {
+// Transport is tested first: with both mode keys at 1 the game is in transport mode.
+bool PassengerMode() {
+  return engine::PrefStore::GetInt(keys::kTransport) != 1 && engine::PrefStore::GetInt(keys::kPassenger) == 1;
+}
+}  // namespace
+
+void ParkAtPickUp::Start() {
+  engine::GameObject* ship = world().FindWithTag(tags::kVehicle);
+  if (!ship) return;
+  my_ship = ship->GetComponent<engine::Rigidbody>();
+  engine::GameObject* bob = ship->FindChild("Bobble");
+  Bobble = bob ? bob : world().Find("Bobble");
+}
+
+void ParkAtPickUp::OnTriggerEntered(engine::Collider& other) {
+  const std::string& n = other.gameObject().name;
+  if (n == "ShipBack") ShipBack = true;
+  if (n == "ShipFront") ShipFront = true;
+  ParkCheck();
+}
+
+void ParkAtPickUp::OnTriggerLeft(engine::Collider& other) {
+  const std::string& n = other.gameObject().name;
+  if (n == "ShipBack") ShipBack = false;
+  if (n == "ShipFront") ShipFront = false;
+}
+
+void ParkAtPickUp::ParkCheck() {
+  if (!ShipFront || !ShipBack) return;
+  Invoke("FreezeShip", 2.5f);
+  if (Bobble)
+    if (HullBob* bob = Bobble->GetComponent<HullBob>()) bob->SetEnabled(false);
+  ShipResponse* response = ShipResponse::Instance;
+  if (PassengerMode()) {
+    if (response && response->CharsIn) response->CharsIn->SetActive(true);
+    if (response && response->CharsOut) response->CharsOut->SetActive(false);
+    if (PassengersInOut::Instance)
+      for (auto& c : PassengersInOut::Instance->Chars)
+        if (c)
+          if (auto* walker = c->GetComponent<AIWayPointMovement>()) walker->mb_IsStart = true;
+  }
+  if (response) response->Call_PassengersToClimb();
+  if (GameManager::Instance) GameManager::Instance->MyCarGui_Go();
+  // The pier boards once: its marker goes and it stops sensing.
+  if (auto* marker = GetComponent<engine::MeshRenderer>()) marker->SetEnabled(false);
+  if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+}
+
+void ParkAtPickUp::FreezeShip() {
+  if (my_ship) my_ship->SetKinematic(true);
+}
+
+ENGINE_COMPONENT(ParkAtPickUp) {
+  r.Field("ShipFront", &ParkAtPickUp::ShipFront);
+  r.Field("ShipBack", &ParkAtPickUp::ShipBack);
+  r.Op("ParkCheck", &ParkAtPickUp::ParkCheck);
+  r.Op("FreezeShip", &ParkAtPickUp::FreezeShip);
+}
+
+}  // namespace harbour

@@ -1,0 +1,254 @@
+#include "game/missions/ShipResponse.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/data/Codec.h"
+#include "engine/data/Registry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "game/level/GameManager.h"
+#include "game/level/GameTimerHandler.h"
+#include "game/menu/watchvideo.h"
+#include "game/missions/CameViewManager.h"
+#include "game/missions/PassengersInOut.h"
+#include "game/scenes/SceneNames.h"
+#include "game/ship/CameraFollow.h"
+#include "game/ship/HullBob.h"
+#include "game/ship/ShipController.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/StaticVariables.h"
+
+namespace harbour {
+
+ShipResponse* ShipResponse::Instance = nullptr;
+bool ShipResponse::ClimbUP = false;
+bool ShipResponse::DropDown = false;
+bool ShipResponse::Is_LevelComp = false;
+
+namespace {
+using engine::Vec3;
+
+// Transport is tested first: with both mode keys at 1 the game is in transport mode.
+bool TransportMode() { return engine::PrefStore::GetInt(keys::kTransport) == 1; }
+bool PassengerMode() { return !TransportMode() && engine::PrefStore::GetInt(keys::kPassenger) == 1; }
+
+constexpr float kDoorHeightOpen = 0.76f;
+constexpr Vec3 kDoorOpenAngles{0, 90, -90};
+constexpr Vec3 kGangwayBoarding{-1.56f, 1.52f, -14.75f};
+constexpr Vec3 kGangwayDrop{-1.68f, 1.55f, -14.75f};
+constexpr Vec3 kLeafOut{-1.36f, 0.74f, -14.71f};
+constexpr Vec3 kGangwayStowed{-1.37f, 1.52f, -11.96f};
+constexpr Vec3 kLeafStowed{-1.36f, 0.74f, -12.0f};
+
+engine::TweenOptions Local(float time, float delay = 0) {
+  return {.time = time, .delay = delay, .ease = "linear", .space = engine::Space::Local};
+}
+
+void MoveLocal(const engine::Ref<engine::GameObject>& o, const Vec3& to, float time, float delay = 0) {
+  if (o) engine::Tween::MoveTo(*o, to, Local(time, delay));
+}
+
+// Scales only the height; width and depth stay as they are now.
+void ScaleHeight(const engine::Ref<engine::GameObject>& o, float height, float time, float delay = 0) {
+  if (!o) return;
+  Vec3 s = o->transform.localScale();
+  engine::Tween::ScaleTo(*o, {s.x, height, s.z}, Local(time, delay));
+}
+
+void SetBobbing(const engine::Ref<engine::GameObject>& bobble, bool on) {
+  if (!bobble) return;
+  if (HullBob* bob = bobble->GetComponent<HullBob>()) bob->SetEnabled(on);
+}
+}  // namespace
+
+void ShipResponse::Start() {
+  Instance = this;
+  ClimbUP = false;
+  DropDown = false;
+  Is_LevelComp = false;
+  // This ship's own hull first: other ships of the level may carry one of the same name.
+  engine::GameObject* bob = gameObject().FindChild("Bobble");
+  Bobble = bob ? bob : world().Find("Bobble");
+  auto sound = [this](const char* name) -> engine::AudioSource* {
+    engine::GameObject* o = world().Find(name);
+    return o ? o->GetComponent<engine::AudioSource>() : nullptr;
+  };
+  Star_BGS = sound("Star_BGS");
+  Door_BGS = sound("Door_BGS");
+  Park_BGS = sound("Park_BGS");
+}
+
+void ShipResponse::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ShipResponse::OnTriggerEntered(engine::Collider& other) {
+  engine::GameObject& o = other.gameObject();
+  if (o.CompareTag(tags::kAiShip)) {
+    if (!Is_LevelComp) StaticVariables::sv_levelFailed = true;
+  } else if (o.CompareTag(tags::kDrop)) {
+    // A destination that is a plain volume: no parking check, no win.
+    DropDown = true;
+    DoorCam(true);
+    Invoke("DoorOpen", 0.2f);
+  } else if (o.CompareTag(tags::kRing)) {
+    CollectStar(o);
+  }
+  // "PICKUP" is judged by the pier's parking check.
+}
+
+void ShipResponse::CollectStar(engine::GameObject& star) {
+  // Retagged first, so the ship's other colliders entering the same star don't count it.
+  star.tag = tags::kStar;
+  watchvideo::ShipPosi = transform().position();
+  watchvideo::ShipRot = transform().rotation();
+  // A continued level needs to know which ship to put back there.
+  watchvideo::Ship = &gameObject();
+  if (GameManager::Instance) GameManager::Instance->CheckLevelComplete();
+  Vec3 s = star.transform.localScale();
+  engine::Tween::ScaleTo(star, {5, 5, s.z}, {.time = 0.3f, .delay = 0.2f, .ease = "linear"});
+  engine::Tween::MoveToY(star, 30, Local(2.5f, 0.3f));
+  world().Destroy(star, 2);
+  if (Star_BGS) Star_BGS->Play();
+  SpawnStarEffect(star);
+}
+
+void ShipResponse::SpawnStarEffect(const engine::GameObject& star) {
+  static bool reported = false;
+  try {
+    const engine::SceneData& prefab = world().Prefab(resources::kStarEffect);
+    if (engine::GameObject* effect = world().Instantiate(prefab, star.transform.position(), engine::Quat{1, 0, 0, 0}))
+      world().Destroy(*effect, 0.5f);
+  } catch (const engine::DataError& e) {
+    // The sparkle is decoration: a missing or broken effect must not stop the pick-up.
+    if (!reported) LOG_WARN("ShipResponse", "star effect unavailable: %s", e.what());
+    reported = true;
+  }
+}
+
+void ShipResponse::Call_PassengersToClimb() {
+  ClimbUP = true;
+  DoorCam(true);
+  MoveLocal(DoorSetup, kGangwayBoarding, 0.7f);
+  MoveLocal(DoorScale, kLeafOut, 0.7f);
+  Invoke("DoorOpen", 1);
+}
+
+void ShipResponse::Call_PassengersToDrop() {
+  if (Park_BGS) Park_BGS->Play();
+  DropDown = true;
+  if (PassengersInOut::Instance) PassengersInOut::Instance->BackFromShip(PassengersIndex);
+  const bool passenger = PassengerMode();
+  if (passenger) DoorCam(true);
+  ScaleHeight(DoorSetup, kDoorHeightOpen, 0, 0.5f);
+  MoveLocal(DoorSetup, kGangwayDrop, 0.7f);
+  MoveLocal(DoorScale, kLeafOut, 0.7f);
+  Invoke("DoorOpen", 1);
+  if (GameTimerHandler* timer = GameTimerHandler::Instance()) timer->isTimerUpdate = true;
+  // The goals are judged now, once: stars collected during the wait don't count.
+  const bool goalsMet = GameManager::PickUpPoints == GameManager::PickUpPointsCount && GameManager::AllStarsCollected;
+  if (!goalsMet) return;
+  if (passenger) Invoke("Call_LevelWin", 3);
+  if (TransportMode()) Invoke("Call_LevelWin", 1);
+}
+
+void ShipResponse::DoorOpen() {
+  ShipController::shallowWater = true;
+  ScaleHeight(DoorSetup, kDoorHeightOpen, 0);
+  if (DoorScale) engine::Tween::RotateTo(*DoorScale, kDoorOpenAngles, Local(0.75f));
+  if (ClimbUP) {
+    Invoke("InvisibleChar", 5);
+    ClimbUP = false;
+  } else if (DropDown) {
+    if (PassengersInOut::Instance) PassengersInOut::Instance->MensPresent(0);
+    ClimbUP = true;
+    Invoke("DoorOpen", 2);
+    DropDown = false;
+  }
+  CameraFollow::camviewvalue = 4;
+  CancelInvoke("DoorClose");
+  Invoke("DoorClose", 8);
+  CancelInvoke("DoorSound");
+  Invoke("DoorSound", 1);
+}
+
+void ShipResponse::DoorSound() {
+  if (!Door_BGS) return;
+  Door_BGS->Play();
+  engine::Tween::AudioTo(Door_BGS->gameObject(), 0.75f, {.time = 1});
+}
+
+void ShipResponse::InvisibleChar() {
+  if (PassengersInOut::Instance) PassengersInOut::Instance->MensAbsent(PassengersIndex - 1);
+}
+
+void ShipResponse::DoorClose() {
+  if (DoorScale) {
+    Vec3 e = DoorScale->transform.localEulerAngles();
+    engine::Tween::RotateTo(*DoorScale, {e.x, e.y, -1}, Local(0.75f));
+  }
+  MoveLocal(DoorSetup, kGangwayStowed, 0.7f, 1);
+  ScaleHeight(DoorSetup, 0, 0.7f, 1.5f);
+  MoveLocal(DoorScale, kLeafStowed, 0.7f, 1);
+  if (engine::Rigidbody* rb = body()) rb->SetKinematic(false);
+  SetBobbing(Bobble, true);
+  Invoke("Move_ship", 0.8f);
+}
+
+void ShipResponse::Move_ship() {
+  if (Is_LevelComp) {
+    // The level is won: the ship stays moored while the result page shows.
+    ShipController::shallowWater = true;
+    if (engine::Rigidbody* rb = body()) rb->SetKinematic(true);
+    return;
+  }
+  ShipController::shallowWater = false;
+  DoorCam(false);
+  if (GameManager::Instance) {
+    GameManager::Instance->MyCarGui_Come();
+    GameManager::Instance->Invoke("showStarTask", 1);
+  }
+}
+
+void ShipResponse::Call_LevelWin() {
+  if (GameManager::Instance) GameManager::Instance->LevelWin();
+  if (engine::Rigidbody* rb = body()) rb->SetKinematic(true);
+  // Only a win that counted keeps the ship moored; a failed level's ship is handed back.
+  if (StaticVariables::sv_levelComplete && !StaticVariables::sv_levelFailed) Is_LevelComp = true;
+}
+
+void ShipResponse::DoorCam(bool open) {
+  if (!CameViewManager::Instance) return;
+  if (open) CameViewManager::Instance->DoorOpenCam();
+  else CameViewManager::Instance->DoorCloseCam();
+}
+
+engine::Rigidbody* ShipResponse::body() const { return gameObject().GetComponent<engine::Rigidbody>(); }
+
+ENGINE_COMPONENT(ShipResponse) {
+  r.Field("DoorSetup", &ShipResponse::DoorSetup);
+  r.Field("DoorScale", &ShipResponse::DoorScale);
+  r.Field("Bobble", &ShipResponse::Bobble);
+  r.Field("Star_BGS", &ShipResponse::Star_BGS);
+  r.Field("Door_BGS", &ShipResponse::Door_BGS);
+  r.Field("Park_BGS", &ShipResponse::Park_BGS);
+  r.Field("PassengersIndex", &ShipResponse::PassengersIndex);
+  r.Field("CharsIn", &ShipResponse::CharsIn);
+  r.Field("CharsOut", &ShipResponse::CharsOut);
+  r.Static("ClimbUP", &ShipResponse::ClimbUP);
+  r.Static("DropDown", &ShipResponse::DropDown);
+  r.Static("Is_LevelComp", &ShipResponse::Is_LevelComp);
+  r.Op("Call_PassengersToClimb", &ShipResponse::Call_PassengersToClimb);
+  r.Op("Call_PassengersToDrop", &ShipResponse::Call_PassengersToDrop);
+  r.Op("DoorOpen", &ShipResponse::DoorOpen);
+  r.Op("DoorSound", &ShipResponse::DoorSound);
+  r.Op("InvisibleChar", &ShipResponse::InvisibleChar);
+  r.Op("DoorClose", &ShipResponse::DoorClose);
+  r.Op("Move_ship", &ShipResponse::Move_ship);
+  r.Op("Call_LevelWin", &ShipResponse::Call_LevelWin);
+}
+
+}  // namespace harbour

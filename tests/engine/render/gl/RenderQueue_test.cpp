@@ -1,0 +1,130 @@
+// What a camera will draw: the filters (enabled, active, layer mask, cull distance,
+// frustum), water and foam picked out, batching by mesh and the see-through order.
+#include "engine/render/gl/RenderQueue.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/CameraView.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderQueueTest : public ::testing::Test {
+ protected:
+  RenderQueueTest() {
+    GameObject& cam = w.CreateObject("Cam");
+    camera = cam.AddComponent<Camera>();
+    camera->farClip = 200;
+  }
+
+  MeshRenderer& Add(const std::string& name, const std::string& mesh, Vec3 at, Color color = {1, 1, 1, 1}) {
+    GameObject& o = w.CreateObject(name);
+    o.transform.SetPosition(at);
+    auto* r = o.AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->material.color = color;
+    return *r;
+  }
+
+  std::vector<std::string> Names(const std::vector<DrawItem>& items) {
+    std::vector<std::string> out;
+    for (const DrawItem& i : items)
+      for (MeshRenderer* r : w.FindComponents<MeshRenderer>())
+        if (r->gameObject().transform.localToWorld() == i.model) out.push_back(r->gameObject().name);
+    return out;
+  }
+
+  RenderQueue Collect() {
+    RenderQueue q;
+    q.Collect(w, CameraView::From(*camera, w.screen));
+    return q;
+  }
+
+  World w;
+  Camera* camera;
+};
+
+TEST_F(RenderQueueTest, KeepsOnlyWhatTheCameraShouldSee) {
+  Add("Shown", "box", {0, 0, 10});
+  Add("Off", "box", {1, 0, 10}).SetEnabled(false);
+  GameObject& parent = w.CreateObject("Hidden parent");
+  Add("UnderHidden", "box", {2, 0, 10}).gameObject().SetParent(&parent);
+  parent.SetActive(false);
+  Add("Behind", "box", {0, 0, -10});
+  Add("Invisible", "box", {0, 0, 12}, {1, 1, 1, 0});
+  Add("OtherLayer", "box", {-1, 0, 10}).gameObject().layer = 8;
+  Add("FarOnLayer9", "sphere", {0, 0, 60}).gameObject().layer = 9;
+  Add("NearOnLayer9", "sphere", {0, 0, 30}).gameObject().layer = 9;
+  Add("BeyondFarClip", "sphere", {0, 0, 250});
+  camera->cullingMask.value &= ~(1u << 8);
+  camera->layerCullDistances[9] = 40;
+
+  RenderQueue q = Collect();
+  auto names = Names(q.opaque());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"NearOnLayer9", "Shown"}));
+  EXPECT_EQ(q.culled(), 4u);  // behind, invisible, beyond the layer's distance and the far clip
+}
+
+TEST_F(RenderQueueTest, OpaqueItemsBatchByMeshAndSeeThroughOnesSortFarToNear) {
+  Add("RedBox", "box", {0, 0, 10}, {1, 0, 0, 1});
+  Add("Sphere", "sphere", {1, 0, 10});
+  Add("BlueBox", "box", {2, 0, 10}, {0, 0, 1, 1});
+  Add("Star", "star", {3, 0, 10});
+  Add("Sphere2", "sphere", {4, 0, 10});
+  Add("Unknown", "teapot", {5, 0, 10});  // drawn as a box
+  Add("NearGlass", "box", {0, 0, 5}, {1, 1, 1, 0.5f});
+  Add("FarGlass", "box", {0, 0, 20}, {1, 1, 1, 0.5f});
+
+  RenderQueue q = Collect();
+  ASSERT_EQ(q.opaque().size(), 6u);
+  auto batches = RenderQueue::Batches(q.opaque());
+  ASSERT_EQ(batches.size(), 3u);  // boxes, spheres, the star
+  EXPECT_EQ(batches[0], (std::pair<size_t, size_t>{0, 3}));
+  EXPECT_EQ(q.opaque()[0].mesh, PrimitiveMesh::Box);
+  EXPECT_EQ(q.opaque()[0].color, Color(0, 0, 1, 1));  // by colour within a mesh
+  EXPECT_EQ(Names(q.transparent()), (std::vector<std::string>{"FarGlass", "NearGlass"}));
+  EXPECT_TRUE(RenderQueue::Batches({}).empty());
+}
+
+TEST_F(RenderQueueTest, WaterIsASurfaceAndQuaysThroughItFoam) {
+  MeshRenderer& sea = Add("Sea", "plane", {0, 0.5f, 0}, {0, 0.4f, 0.6f, 1});
+  sea.material.SetFloat("_Water", 1);
+  Add("Pond", "water", {0, 0.5f, 0});
+  MeshRenderer& quay = Add("Quay", "box", {10, 0.5f, 30});
+  quay.material.SetFloat("_Foam", 1);
+  quay.gameObject().transform.SetLocalScale({2, 3, 8});
+  quay.gameObject().transform.SetEulerAngles({0, 90, 0});
+  MeshRenderer& cloud = Add("Cloud", "box", {0, 10, 30});  // foams, but high above the water
+  cloud.material.SetFloat("_Foam", 1);
+
+  RenderQueue q = Collect();
+  ASSERT_EQ(q.water().size(), 2u);
+  EXPECT_FLOAT_EQ(q.water()[0].height, 0.5f);
+  EXPECT_EQ(q.water()[0].color, Color(0, 0.4f, 0.6f, 1));
+  EXPECT_EQ(Names(q.opaque()), (std::vector<std::string>{"Quay", "Cloud"}));
+  ASSERT_EQ(q.foam().size(), 1u);
+  const FoamBox& f = q.foam()[0];
+  EXPECT_NEAR(f.centre.x, 10, 1e-4f);
+  EXPECT_NEAR(f.centre.y, 30, 1e-4f);
+  // Turned a quarter about Y: its own x now runs along -Z, sizes stay its own.
+  EXPECT_NEAR(std::abs(f.axis.y), 1, 1e-4f);
+  EXPECT_NEAR(f.halfSize.x, 1, 1e-4f);
+  EXPECT_NEAR(f.halfSize.y, 4, 1e-4f);
+  EXPECT_NEAR(f.bottom, -1, 1e-4f);
+  EXPECT_NEAR(f.top, 2, 1e-4f);
+}
+
+TEST(RenderPattern, PickedFromTheTextureName) {
+  EXPECT_EQ(PatternForTexture(""), SurfacePattern::None);
+  EXPECT_EQ(PatternForTexture("Hull"), SurfacePattern::None);
+  EXPECT_EQ(PatternForTexture("RedStripes"), SurfacePattern::Stripes);
+  EXPECT_EQ(PatternForTexture("checkerboard"), SurfacePattern::Checker);
+  EXPECT_EQ(PatternForTexture("DeckPlanks"), SurfacePattern::Planks);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The user interface as quads: placement through rotated layouts, the looks picked from
+// sprite names and button state, text inside its element, labels and the advert card.
+#include "engine/render/gl/UiGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/gl/FontAtlas.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+class UiGeometryTest : public ::testing::Test {
+ protected:
+  UiGeometryTest() {
+    w.screen = {1920, 1080};
+    canvas = &w.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+  }
+
+  GameObject& Element(const std::string& name, Vec2 position, Vec2 size) {
+    GameObject& o = w.CreateObject(name, canvas);
+    auto* rt = o.AddComponent<RectTransform>();
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return o;
+  }
+
+  // The quads' shapes and their first vertices, in order.
+  std::vector<const UiVertex*> Quads(const UiGeometry& g) {
+    std::vector<const UiVertex*> out;
+    for (size_t i = 0; i < g.vertices().size(); i += 6) out.push_back(&g.vertices()[i]);
+    return out;
+  }
+
+  static UiShape Kind(const UiVertex* v) { return UiShape(int(v->shape.x + 0.5f)); }
+
+  World w;
+  GameObject* canvas;
+};
+
+TEST_F(UiGeometryTest, PanelsFollowTheirLayoutIncludingItsTurn) {
+  GameObject& wheel = Element("Wheel", {0, 0}, {200, 100});
+  wheel.AddComponent<Image>()->sprite = "wheel";
+  wheel.transform.SetLocalEulerAngles({0, 0, 90});
+  UiGeometry g(nullptr);
+  g.AddWorld(w);
+  ASSERT_EQ(g.quadCount(), 1u);
+  const UiVertex* v = &g.vertices()[0];
+  EXPECT_EQ(Kind(v), UiShape::Wheel);
+  // Square-fitted to 100 x 100, centred on the screen; its own bottom-left corner, turned a
+  // quarter anticlockwise, is now at the bottom-right.
+  EXPECT_NEAR(v[0].position.x, 960 + 50, 0.01f);
+  EXPECT_NEAR(v[0].position.y, 540 + 50, 0.01f);
+  EXPECT_EQ(v[0].uv, Vec2(0, 0));
+  EXPECT_NEAR(v[0].size.x, 100, 0.01f);
+  EXPECT_NEAR(v[0].size.y, 100, 0.01f);
+}
+
+TEST_F(UiGeometryTest, SpriteNamesButtonsAndFillsPickTheLook) {
+  struct Case {
+    const char* sprite;
+    float radius;  // pixels, canvas scale 1
+  };
+  const Case cases[] = {{"", UiGeometry::kCornerRadius}, {"square", 0}, {"circle", 1e6f}, {"Fact3", UiGeometry::kCornerRadius}};
+  for (const Case& c : cases) {
+    GameObject& o = Element(std::string("Panel ") + c.sprite, {0, 0}, {300, 100});
+    o.AddComponent<Image>()->sprite = c.sprite;
+  }
+  GameObject& gauge = Element("Gauge", {0, 0}, {100, 100});
+  auto* fill = gauge.AddComponent<Image>();
+  fill->fillMethod = FillMethod::Radial360;
+  fill->fillAmount = 0.25f;
+  fill->fillOrigin = 2;
+  fill->fillClockwise = false;
+  GameObject& play = Element("Play", {0, 0}, {300, 100});
+  play.AddComponent<Image>()->color = {1, 0.8f, 0.2f, 1};
+  Button* button = play.AddComponent<Button>();
+  GameObject& backdrop = Element("Backdrop", {0, 0}, {1920, 1080});
+  backdrop.AddComponent<Image>();
+
+  UiGeometry g(nullptr);
+  g.AddWorld(w);
+  auto quads = Quads(g);
+  ASSERT_EQ(quads.size(), 4u + 1 + 2 + 1);
+  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(quads[i]->shape.y, cases[i].radius) << cases[i].sprite;
+  EXPECT_EQ(quads[4]->shape.z, float(FillMethod::Radial360));
+  EXPECT_EQ(quads[4]->shape.w, 0.25f);
+  EXPECT_EQ(quads[4]->extra.x, 2);
+  EXPECT_EQ(quads[4]->extra.y, 0);
+  // A button gets a soft shadow under it, then its panel.
+  EXPECT_EQ(Kind(quads[5]), UiShape::Shadow);
+  EXPECT_EQ(Kind(quads[6]), UiShape::Panel);
+  EXPECT_EQ(quads[6]->color, Color(1, 0.8f, 0.2f, 1));
+  EXPECT_FLOAT_EQ(quads[7]->shape.y, 0) << "a full-screen backdrop keeps square corners";
+
+  button->OnPointerDown({});
+  g.Clear();
+  g.AddWorld(w);
+  EXPECT_LT(Quads(g)[6]->color.r, 0.9f) << "pressed buttons darken";
+  EXPECT_EQ(Quads(g)[6]->color.a, 1);
+}
+
+TEST_F(UiGeometryTest, TextLandsInsideItsElementAndLabelsAfterTheCanvas) {
+  FontAtlas font;
+  std::string why;
+  if (!font.Load(FontAtlas::kDefaultFont, why)) GTEST_SKIP() << why;
+  GameObject& title = Element("Title", {0, 300}, {800, 200});
+  auto* text = title.AddComponent<Text>();
+  text->text = "HARBOUR";
+  text->fontSize = 100;
+  text->color = {0, 0, 0, 1};  // dark: no shadow
+  w.guiLabels.push_back({{10, 20, 400, 50}, "fps 60", {{1, 1, 0, 1}, 16}});
+
+  UiGeometry g(&font);
+  g.AddWorld(w);
+  auto quads = Quads(g);
+  ASSERT_EQ(quads.size(), 7u + 2 * 5);  // the label is light text: shadow and glyphs
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(Kind(quads[i]), UiShape::Glyph);
+    for (int k = 0; k < 6; ++k) {
+      Vec2 p = quads[i][k].position;
+      EXPECT_GT(p.x, 960 - 400);
+      EXPECT_LT(p.x, 960 + 400);
+      EXPECT_GT(p.y, 540 - 300 - 100);
+      EXPECT_LT(p.y, 540 - 300 + 100);
+    }
+  }
+  EXPECT_EQ(Kind(quads[7]), UiShape::GlyphShadow);
+  EXPECT_EQ(Kind(quads[12]), UiShape::Glyph);
+  EXPECT_EQ(quads[12]->color, Color(1, 1, 0, 1));
+  EXPECT_NEAR(quads[12][0].position.x, 10, 4);  // left-aligned in its rect
+  EXPECT_LT(quads[12][0].position.y, 20 + 30);  // hung from the top
+}
+
+TEST_F(UiGeometryTest, TheAdvertCardCoversTheScreen) {
+  UiGeometry g(nullptr);
+  g.AddAdvertCard({800, 600}, 3);
+  ASSERT_GE(g.quadCount(), 1u);
+  const UiVertex* cover = &g.vertices()[0];
+  EXPECT_EQ(cover->color.a, 1);
+  EXPECT_NEAR(cover[0].size.x, 800, 0.01f);
+  EXPECT_NEAR(cover[0].size.y, 600, 0.01f);
+}
+
+}  // namespace
