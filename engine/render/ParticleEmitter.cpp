@@ -89,14 +89,14 @@ const std::map<std::string, std::vector<ParticleLayer>, std::less<>>& Presets() 
     wake.offset = {0, 0.05f, -1.2f};
     wake.area = {0.2f, 0, 0.2f};
     wake.velocity = {0, 0.9f, -0.4f};
-    wake.sideways = 1.3f;
+    wake.sideways = 1.6f;
     wake.spread = 0.25f;
     wake.gravity = {0, -3, 0};
     wake.drag = 0.9f;
     wake.startSize = {0.3f, 0.5f};
     wake.endScale = 3;
     wake.spin = {-40, 40};
-    wake.startColor = {0.95f, 0.98f, 1, 0.75f};
+    wake.startColor = {0.95f, 0.98f, 1, 0.6f};
     wake.endColor = {0.9f, 0.95f, 1, 0};
     p["wake"] = {wake};
     return p;

@@ -15,7 +15,7 @@ struct Lighting {
 
   static Lighting From(const SkyMaterial& sky, float farClip) {
     Lighting l;
-    l.toSun = glm::normalize(Vec3(-0.45f, 0.75f, -0.5f));
+    l.toSun = glm::normalize(Vec3(-0.6f, 0.72f, -0.42f));
     l.skyTop = Vec3(sky.top);
     l.horizon = Vec3(sky.bottom);
     float daylight = Clamp01(0.25f + glm::dot(l.skyTop + l.horizon, Vec3(0.2126f, 0.7152f, 0.0722f)) * 0.6f);

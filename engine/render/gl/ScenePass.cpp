@@ -95,11 +95,11 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorld);
   float sun = sunShadow(vWorld, n);
   float diffuse = max(dot(n, uToSun), 0.0) * sun;
-  vec3 hemi = mix(uGround, uSkyTop * 0.8 + uSkyHorizon * 0.2, n.y * 0.5 + 0.5);
+  vec3 hemi = mix(uGround, mix(uSkyTop, uSkyHorizon, 0.45), n.y * 0.5 + 0.5);
   vec3 h = normalize(uToSun + v);
   float gloss = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, dot(n, uToSun)) * sun;
   float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.18;
-  vec3 colour = base * (hemi * 0.62 + uSunColor * diffuse * 0.78) + uSunColor * gloss + uSkyHorizon * rim;
+  vec3 colour = base * (hemi * 0.72 + uSunColor * diffuse * 0.85) + uSunColor * gloss + uSkyHorizon * rim;
   float d = length(vWorld - uCameraPos) * uFogDensity;
   colour = mix(colour, uSkyHorizon, 1.0 - exp(-d * d));
   fragColor = vec4(colour, vColor.a);

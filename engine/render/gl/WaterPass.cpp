@@ -76,10 +76,10 @@ float foamDistance(vec2 p) {
 void main() {
   vec2 p = vWorld.xz;
   float dist = length(vWorld - uCameraPos);
-  float calm = smoothstep(30.0, 250.0, dist);  // far water flattens instead of shimmering
+  float calm = smoothstep(15.0, 160.0, dist);  // far water flattens instead of shimmering
   vec3 s = sea(p);
   vec2 ripple = vec2(sin(p.x * 2.7 + uTime * 1.9 + sin(p.y * 1.3)), sin(p.y * 3.1 - uTime * 1.6 + sin(p.x * 1.7))) * 0.05;
-  vec2 slope = (s.yz + ripple) * (1.0 - calm);
+  vec2 slope = (s.yz * 0.85 + ripple) * (1.0 - calm);
   vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
   vec3 v = normalize(uCameraPos - vWorld);
   float facing = max(dot(n, v), 0.0);

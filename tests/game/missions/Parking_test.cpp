@@ -101,6 +101,7 @@ struct Pier : ::testing::Test {
     panel = &world.CreateObject("ParkCheck_UI");
     bar = world.CreateObject("ProgressBar", panel).AddComponent<engine::Image>();
     bar->fillAmount = 0;
+    world.Frame(kDt);  // the level has started
   }
 
   void Mode(bool passenger) {
@@ -117,8 +118,10 @@ struct Pier : ::testing::Test {
     Run(0.1);
     return check;
   }
+  // Two frames: at least one physics step sees the ship there.
   void ShipAt(float z) {
     ship->transform.SetPosition({0, 0, z});
+    world.Frame(kDt);
     world.Frame(kDt);
   }
   void Run(double seconds) {
@@ -220,25 +223,25 @@ TEST_F(Pier, AnotherColliderShowsThePanelWithoutFilling) {
 }
 
 TEST_F(Pier, OnlyTheStateAtTheCheckCounts) {
-  // Both in, then the stern backs out before the second is up: the check fails and hides
-  // the panel, and the next step shows it again for the bow still inside.
+  // Both in, then the stern backs out before the second is up: each check due finds a
+  // flag clear and hides the panel; the bow still inside shows it again on the next step.
   Build<ParkAtDrop>();
   engine::Ref<engine::GameObject> alive = pier;
   ShipAt(kPierZ);
   Run(0.3);
   ShipAt(kPierZ - 5.5f);
-  Run(0.68);  // the first check (1 s after the first both-inside step) is due now
+  Run(0.6);
   bool hiddenOnce = false;
-  for (int i = 0; i < 30 && !hiddenOnce; ++i) {
+  for (int i = 0; i < 30; ++i) {
     world.Frame(kDt);
-    hiddenOnce = !panel->activeSelf();
+    hiddenOnce = hiddenOnce || !panel->activeSelf();
   }
   EXPECT_TRUE(hiddenOnce) << "a failing check hides the panel";
-  world.Frame(kDt);
-  world.Frame(kDt);
-  EXPECT_TRUE(panel->activeSelf()) << "and the bow still inside shows it again";
-  Run(1);
+  Run(0.5);  // every pending check has run
+  EXPECT_TRUE(panel->activeSelf()) << "shown again for the bow";
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.25f);
   EXPECT_TRUE(alive) << "not parked";
+  EXPECT_FALSE(ShipController::shallowWater);
 
   // A sensor that leaves and comes back within the second still parks.
   Stars(true);

@@ -117,7 +117,8 @@ TEST_F(PassengerFigures, WalkerFacesItsPathAndRestartsWhereItStopped) {
   w->mb_IsStart = true;
   Run(5);
   EXPECT_EQ(w->waypointID, 1) << "continues from its current waypoint";
-  EXPECT_NEAR(glm::distance(w->gameObject().transform.forward(), Vec3(1, 0, 0)), 0, 1e-3);
+  Vec3 ahead = glm::normalize(Vec3(10, 0, 10) - w->gameObject().transform.position());
+  EXPECT_NEAR(glm::distance(w->gameObject().transform.forward(), ahead), 0, 1e-3) << "turned to the next one";
 
   w->OnRequestToSetInitialPosition();
   EXPECT_EQ(w->waypointID, 0);
