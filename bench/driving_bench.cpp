@@ -8,7 +8,9 @@
 
 #include "engine/app/Platform.h"
 #include "engine/data/BuildSettings.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
+#include "game/state/StaticVariables.h"
 #include "game/ship/ShipController.h"
 
 namespace {
@@ -26,10 +28,16 @@ Feel Measure(int fps) {
   engine::InstallPlatform(world, options);
   harbour::ShipController::mSpeed = harbour::ShipController::mTargetSpeed = 0;
   harbour::ShipController::shallowWater = false;
+  engine::PrefStore::OpenInMemory();
+  engine::PrefStore::SetInt("Transport", 1);
+  harbour::StaticVariables::my_levelSelected = 1;
   world.StartScene("Transport");
   const double dt = 1.0 / fps;
   auto frames = [&](double seconds) { return int(seconds * fps + 0.5); };
   world.Frame(dt);
+  // The level opens with the crane loading the ship; start it and wait for the release.
+  world.FindWithComponent("CraneController")->SendMessage("CloseHelp");
+  for (int i = 0; i < frames(8); ++i) world.Frame(dt);
   engine::GameObject* ship = world.FindWithTag("Vehicle");
   world.input.QueueKey("1", true);  // full ahead, held
   engine::Vec3 start = ship->transform.position();

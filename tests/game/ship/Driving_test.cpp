@@ -1,6 +1,8 @@
 // Driving the ship in the real harbour with scripted fingers and keys.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "support/Play.h"
 
 using testing_support::Play;
@@ -10,12 +12,41 @@ namespace {
 const std::string kWatch =
     "obj:TransportShip1.position,obj:TransportShip1.euler,static:ShipController.mSpeed,"
     "static:ShipController.shallowWater,obj:SteeringWheel.SteeringWheel.wheelAngle,obj:GearLever.Slider.value,"
-    "static:GearSystem.mi_gearValue,obj:CameraBackView.active,obj:RearViewFrame.active";
+    "static:GearSystem.mi_gearValue,obj:CameraBackView.active,obj:RearViewFrame.active,timescale,"
+    "type:GameTimerHandler.mf_LevelCompleteTimer,obj:ContinuePage.active,static:Trig_LC.IsHit";
 
-testing_support::PlayResult Drive(double seconds, const std::string& events) {
-  auto r = Play({"--scene", "Transport", "--seconds", std::to_string(seconds), "--watch", kWatch}, events);
+// Transport level 1: the crane loads the ship once its help panel is closed, and lets it go
+// about seven seconds later. Event times in the scripts below count from that release
+// (kRelease is added to every "t").
+constexpr double kRelease = 8.0;
+
+std::string Shift(const std::string& events) {
+  std::string out;
+  std::regex t(R"("t": ([0-9.]+))");
+  auto begin = std::sregex_iterator(events.begin(), events.end(), t);
+  size_t last = 0;
+  for (auto it = begin; it != std::sregex_iterator(); ++it) {
+    out += events.substr(last, size_t(it->position()) - last);
+    out += "\"t\": " + std::to_string(std::stod((*it)[1]) + kRelease);
+    last = size_t(it->position() + it->length());
+  }
+  out += events.substr(last);
+  // Close the crane's help panel first, which starts the loading.
+  return "[{\"t\": 0.2, \"tap\": \"CraneHelpClose\"}, " + out.substr(out.find('[') + 1);
+}
+
+struct Run {
+  testing_support::PlayResult result;
+  const nlohmann::json& at(double seconds) const { return result.at(seconds + kRelease); }
+  const nlohmann::json& last() const { return result.frames.back(); }
+};
+
+Run Drive(double seconds, const std::string& events) {
+  auto r = Play({"--scene", "Transport", "--pref", "Transport=1", "--set", "my_levelSelected=1", "--seconds",
+                 std::to_string(seconds + kRelease), "--watch", kWatch},
+                Shift(events));
   EXPECT_EQ(r.exitCode, 0);
-  return r;
+  return {std::move(r)};
 }
 
 double Speed(const nlohmann::json& f) { return f["static:ShipController.mSpeed"].get<double>(); }
@@ -27,7 +58,7 @@ TEST(Driving, LeverPositionsSettleAtTheirSpeeds) {
                            R"(]}, {"t": 13.9, "release": null}])");
     EXPECT_NEAR(Speed(r.at(13.5)), expected, 0.01) << "offset " << offset;
     EXPECT_NEAR(r.at(13.5)["obj:TransportShip1.euler"][1].get<double>(), 0, 1e-3) << "a straight course";
-    EXPECT_EQ(r.frames.back()["obj:GearLever.Slider.value"], 2) << "lifting the finger returns the lever to neutral";
+    EXPECT_EQ(r.last()["obj:GearLever.Slider.value"], 2) << "lifting the finger returns the lever to neutral";
   }
 }
 
@@ -58,15 +89,15 @@ TEST(Driving, TwoFingersSteerWhileTheLeverIsHeld) {
 
 TEST(Driving, ReverseAtABorderHoldsTheShipAndShowsTheRearView) {
   // Back the ship from its start straight into the southern border.
-  auto r = Drive(40, R"([{"t": 0.2, "key": "S", "hold": 39}])");
+  auto r = Drive(50, R"([{"t": 0.2, "key": "S", "hold": 49}])");
   EXPECT_EQ(r.at(1.0)["obj:CameraBackView.active"], true);
   EXPECT_EQ(r.at(1.0)["obj:RearViewFrame.active"], true);
   EXPECT_NEAR(Speed(r.at(2.0)), -0.5, 1e-6);
-  auto& end = r.frames.back();
+  auto& end = r.last();
   EXPECT_EQ(end["static:ShipController.shallowWater"], true) << "the stern sensor is in the border";
   EXPECT_EQ(Speed(end), 0);
   double z = end["obj:TransportShip1.position"][2].get<double>();
-  EXPECT_NEAR(r.at(35.0)["obj:TransportShip1.position"][2].get<double>(), z, 1e-3) << "held where it stopped";
+  EXPECT_NEAR(r.at(46.0)["obj:TransportShip1.position"][2].get<double>(), z, 1e-3) << "held where it stopped";
 }
 
 }  // namespace
