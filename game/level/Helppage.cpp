@@ -55,10 +55,13 @@ void Helppage::OnCreated() {
 }
 
 // Only the first passenger level, not yet over, gets the help; elsewhere the panel is
-// put away so it catches no taps.
+// put away so it catches no taps. The passenger level number outlives the mode, so the
+// mode is checked too: a cargo level never stops for the passenger instruction.
 void Helppage::Start() {
   Help_Over = false;
-  if (StaticVariables::my_levelSelectedP == 1 && !StaticVariables::sv_levelFailed &&
+  const bool passengerMode = engine::PrefStore::GetInt(keys::kTransport) != 1 &&
+                             engine::PrefStore::GetInt(keys::kPassenger) == 1;
+  if (passengerMode && StaticVariables::my_levelSelectedP == 1 && !StaticVariables::sv_levelFailed &&
       !StaticVariables::sv_levelComplete) {
     tapcount = 0;
     Invoke("BasicHelp", 1);

@@ -1,5 +1,8 @@
 #include "game/level/ResumePage.h"
 
+#include "engine/physics/Rigidbody.h"
+#include "game/state/StaticVariables.h"
+
 #include <algorithm>
 
 #include "engine/data/Registry.h"
@@ -47,6 +50,8 @@ void ResumePage::ShowReason() {
 // time-out gives 50 more seconds; with no reason left at all the level is won.
 void ResumePage::ContinueClick() {
   isSkipLevel = false;
+  // Continuing is a fresh go: a brush with another ship must not leave the level unwinnable.
+  StaticVariables::sv_levelFailed = false;
   GameTimerHandler* timer = GameTimerHandler::Instance();
   const bool hit = Trig_LC::IsHit;
   const bool timeUp = TimeManager::timerfalse;
@@ -62,8 +67,14 @@ void ResumePage::ContinueClick() {
     gameObject().SetActive(false);
     if (gm && gm->my_playerShip) {
       engine::GameObject& ship = *gm->my_playerShip;
-      ship.transform.SetPosition(ship.transform.position() - engine::Vec3(0, 0, 40));
-      ship.transform.SetRotation(engine::Quat(1, 0, 0, 0));
+      // A jump back, not a voyage: the ship must not brush every volume on the way.
+      engine::Vec3 back = ship.transform.position() - engine::Vec3(0, 0, 40);
+      if (auto* body = ship.GetComponent<engine::Rigidbody>()) {
+        body->Teleport(back, engine::Quat(1, 0, 0, 0));
+      } else {
+        ship.transform.SetPosition(back);
+        ship.transform.SetRotation(engine::Quat(1, 0, 0, 0));
+      }
       if (auto* controller = ship.GetComponent<ShipController>()) controller->SetEnabled(true);
     }
     if (gm && gm->Controls_UI) {
@@ -104,6 +115,7 @@ void ResumePage::CanceClick() {
 // Skipping counts as a win in every respect.
 void ResumePage::SkipLevel() {
   isSkipLevel = true;
+  StaticVariables::sv_levelFailed = false;  // else the win below would be refused after a ship contact
   gameObject().SetActive(false);
   if (GameManager* gm = ManagerOf(GameM)) gm->LevelWin();
   ShipController::shallowWater = true;

@@ -16,7 +16,10 @@ uniform vec3 uSunColor;
 vec3 skyColour(vec3 dir) {
   float h = dir.y;
   vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.5));
-  sky = mix(sky, uSkyHorizon * 0.9, clamp(-h * 3.0, 0.0, 1.0));
+  // Below the horizon, where no sea is drawn, a deeper tone of the sky reads as distant water.
+  vec3 deep = mix(uSkyTop * vec3(0.42, 0.6, 0.76), uSkyHorizon * 0.5, 0.3);
+  vec3 below = mix(uSkyHorizon, deep, pow(clamp(-h * 2.0, 0.0, 1.0), 0.6));
+  sky = h < 0.0 ? below : sky;
   float s = max(dot(dir, uToSun), 0.0);
   sky += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 10.0) * 0.22);
   return sky;

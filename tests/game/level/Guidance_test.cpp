@@ -25,6 +25,7 @@
 #include "game/ship/CameraFollow.h"
 #include "game/ship/CraneCameraControl.h"
 #include "game/state/StaticVariables.h"
+#include "support/Play.h"
 
 using namespace harbour;
 using engine::GameObject;
@@ -54,6 +55,14 @@ struct Guidance : ::testing::Test {
     TimeManager::timerfalse = false;
     GameManager::AllStarsCollected = false;
     NewWorld();
+  }
+  // Class-wide fields outlive the test, as they outlive a scene: leave them as found.
+  void TearDown() override {
+    StaticVariables::my_levelSelected = StaticVariables::my_levelSelectedP = 0;
+    StaticVariables::sv_levelFailed = StaticVariables::sv_levelComplete = false;
+    StaticVariables::skipHelp = false;
+    Trig_LC::IsHit = false;
+    TimeManager::timerfalse = false;
   }
   void Run(double seconds) {
     for (int n = int(seconds / kDt + 0.5); n > 0; --n) w->Frame(kDt);
@@ -161,6 +170,33 @@ TEST_F(Guidance, FirstPassengerLevelWaitsForTheTapThatHandsOverTheDrive) {
   }
 }
 
+// The same through the real passenger scene: its panel, its tap area and its pause page.
+TEST(GuidanceScene, FirstPassengerLevelHelpThenPauseByKeyAndResumeByButton) {
+  auto r = testing_support::Play(
+      {"--scene", "Passengers", "--pref", "Passenger=1", "--set", "my_levelSelectedP=1", "--set", "my_levelSelected=1",
+       "--frames", "420", "--watch", "timescale,static:GameManager.Is_GameStart,obj:WarningSet.active,obj:Pause.active"},
+      R"([{"t": 3.0, "tap": "HelpTapArea"}, {"t": 4.0, "key": "Escape"}, {"t": 5.5, "tap": "ResumeButton"}])");
+  StaticVariables::my_levelSelected = StaticVariables::my_levelSelectedP = 0;
+  ASSERT_EQ(r.exitCode, 0);
+  auto at = [&](double unscaled) -> const nlohmann::json& {
+    for (auto& f : r.frames)
+      if (f["unscaled"].get<double>() >= unscaled) return f;
+    return r.frames.back();
+  };
+  EXPECT_EQ(at(0.5)["timescale"], 1);
+  EXPECT_EQ(at(2.5)["timescale"], 0) << "stopped for the tap";
+  EXPECT_EQ(at(2.5)["obj:WarningSet.active"], true);
+  EXPECT_EQ(at(2.5)["static:GameManager.Is_GameStart"], false);
+  EXPECT_EQ(at(3.5)["timescale"], 1);
+  EXPECT_EQ(at(3.5)["static:GameManager.Is_GameStart"], true) << "the tap handed the drive over";
+  EXPECT_EQ(at(3.5)["obj:WarningSet.active"], false) << "the panel went away";
+  EXPECT_EQ(at(5.0)["timescale"], 0) << "Escape paused";
+  EXPECT_EQ(at(5.0)["obj:Pause.active"], true);
+  EXPECT_EQ(at(6.0)["timescale"], 1);
+  EXPECT_EQ(at(6.0)["obj:Pause.active"], false);
+  EXPECT_EQ(at(6.0)["static:GameManager.Is_GameStart"], true);
+}
+
 TEST_F(Guidance, WithSkipHelpTapsOnlyResume) {
   PrefStore::SetInt("Passenger", 1);
   StaticVariables::my_levelSelectedP = 1;
@@ -174,17 +210,18 @@ TEST_F(Guidance, WithSkipHelpTapsOnlyResume) {
   EXPECT_FALSE(GameManager::Is_GameStart);
   EXPECT_FALSE(level.steer->activeSelf());
   EXPECT_TRUE(level.panel().activeSelf());
-  StaticVariables::skipHelp = false;
 }
 
 TEST_F(Guidance, OtherLevelsGetNoHelpAndNoStop) {
   struct Case {
     int passengerLevel;
     bool failed;
+    bool transport;
   };
-  for (Case c : {Case{2, false}, Case{1, true}}) {
+  for (Case c : {Case{2, false, false}, Case{1, true, false}, Case{1, false, true}}) {
     SetUp();
     PrefStore::SetInt("Passenger", 1);
+    PrefStore::SetInt("Transport", c.transport ? 1 : 0);  // a cargo level after passenger level 1
     StaticVariables::my_levelSelectedP = c.passengerLevel;
     HelpLevel level(*w);
     StaticVariables::sv_levelFailed = c.failed;  // a level already over when the panel starts
@@ -307,8 +344,6 @@ TEST_F(Guidance, ReasonLineTypesTheLineOfTheFlagsAtItsStart) {
     EXPECT_EQ(shown->text, c.line);
     EXPECT_EQ(typer->i, int(c.line.size()));
   }
-  Trig_LC::IsHit = false;
-  TimeManager::timerfalse = false;
 }
 
 // --- task board
@@ -340,7 +375,6 @@ TEST_F(Guidance, TaskBoardTogglesWhilePlayingAndOnlyHidesOnceOver) {
     EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 610) << press;
   }
   EXPECT_EQ(task->count, 1) << "presses after the end leave the count alone";
-  StaticVariables::sv_levelComplete = false;
 }
 
 TEST_F(Guidance, TaskTargetShowsTheBoardAtSevenSecondsAndHidesItAtTwelve) {

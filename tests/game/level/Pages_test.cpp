@@ -120,6 +120,17 @@ struct LevelPages : ::testing::Test {
     GameManager::Is_GameStart = true;  // the drive has been handed over
   }
 
+  // Class-wide fields outlive the test, as they outlive a scene: leave them as found.
+  void TearDown() override {
+    StaticVariables::my_levelSelectedP = 0;
+    StaticVariables::sv_levelFailed = StaticVariables::sv_levelComplete = false;
+    StaticVariables::sv_goToLvl = StaticVariables::sv_goToMenu = false;
+    StaticVariables::sv_LoadScene.clear();
+    Trig_LC::IsHit = false;
+    TimeManager::timerfalse = false;
+    ShipController::shallowWater = false;
+    GameManager::AllStarsCollected = GameManager::Is_GameStart = false;
+  }
   void Run(double seconds) {
     for (int n = int(seconds / kDt + 0.5); n > 0; --n) w->Frame(kDt);
   }

@@ -5,11 +5,14 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/app/Runner.h"
 
@@ -38,7 +41,8 @@ std::string Describe(const std::array<float, 3>& c) {
 TEST(RenderScreenshot, TheTestSceneLooksRight) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string shot = ::testing::TempDir() + "/render_test.png";
+  // Tests run as parallel processes: the process id keeps their files apart.
+  std::string shot = ::testing::TempDir() + "/render_test-" + std::to_string(::getpid()) + ".png";
   std::filesystem::remove(shot);
   std::vector<const char*> argv{"harbour", "--memory-store", "--log", "warn", "--frames", "3", "--dt", "0.0166",
                                 "--assets", HARBOUR_TEST_DATA "/assets", "--scene", "RenderTest", "--size", "320x180",
@@ -67,6 +71,10 @@ TEST(RenderScreenshot, TheTestSceneLooksRight) {
       hi = std::max(hi, l);
     }
   EXPECT_GT(hi - lo, 60) << "the picture is nearly one flat colour";
+  // Blending never eats into the frame's alpha: the saved picture is fully opaque.
+  unsigned char minAlpha = 255;
+  for (size_t i = 3; i < pic.rgba.size(); i += 4) minAlpha = std::min(minAlpha, pic.rgba[i]);
+  EXPECT_EQ(minAlpha, 255);
 
   auto sky = pic.Mean(100, 2, 300, 12);
   EXPECT_GT(sky[2], 170) << "sky " << Describe(sky);

@@ -1,0 +1,90 @@
+// The renderer on a real GL context from the offscreen video driver, both desktop GL 3.3
+// core and OpenGL ES 3.0: every shader builds, a frame draws without GL errors, and more
+// objects of the same meshes do not mean more draw calls.
+#include "engine/render/gl/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+struct ContextCase {
+  const char* name;
+  int profile, major, minor;
+};
+
+class GlRendererTest : public ::testing::TestWithParam<ContextCase> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    video_ = true;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GetParam().profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GetParam().major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GetParam().minor);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("test", 0, 0, 320, 180, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) GTEST_SKIP() << "no " << GetParam().name << " context: " << SDL_GetError();
+    ASSERT_EQ(epoxy_is_desktop_gl(), GetParam().profile != SDL_GL_CONTEXT_PROFILE_ES) << glGetString(GL_VERSION);
+    log::SetSink([this](log::Level level, std::string_view, std::string_view message) {
+      if (level >= log::Level::Error) errors_ += std::string(message) + "\n";
+    });
+  }
+  void TearDown() override {
+    log::SetSink({});
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool video_ = false;
+  std::string errors_;
+};
+
+TEST_P(GlRendererTest, DrawsTheTestSceneAndBatchesByMesh) {
+  {
+    World world(HARBOUR_TEST_DATA "/assets");
+    world.screen = {320, 180};
+    world.StartScene("RenderTest");
+    GlRenderer renderer;
+    renderer.OnRender(world);
+    ASSERT_TRUE(renderer.ready()) << errors_;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    int calls = renderer.drawCalls();
+    EXPECT_GT(calls, 5);
+
+    for (int i = 0; i < 10; ++i) {
+      GameObject& o = world.CreateObject("Extra" + std::to_string(i));
+      o.transform.SetPosition({float(i) - 5, 2, 6});
+      auto* r = o.AddComponent<MeshRenderer>();
+      r->mesh = i % 2 ? "box" : "sphere";
+      r->material.color = {0.1f * float(i), 0.5f, 0.2f, 1};
+    }
+    renderer.OnRender(world);
+    EXPECT_EQ(renderer.drawCalls(), calls) << "boxes and spheres were already drawn once each";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+  EXPECT_EQ(errors_, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest,
+                         ::testing::Values(ContextCase{"GL33", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                                           ContextCase{"GLES30", SDL_GL_CONTEXT_PROFILE_ES, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
