@@ -3,6 +3,7 @@
 // it runs the calls written in scene data, then the functions game code added.
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -15,10 +16,12 @@ class Button : public Component, public PointerHandler {
  public:
   Button() = default;
   // Data only: added functions and the pressed state stay with the original.
-  Button(const Button& other) : Component(other), interactable(other.interactable), onClick(other.onClick) {}
+  Button(const Button& other)
+      : Component(other), interactable(other.interactable), onClick(other.onClick), clickSound(other.clickSound) {}
 
   bool interactable = true;
   std::vector<UiCall> onClick;
+  std::string clickSound;  // a clip played once at the main camera on each click; empty: silent
 
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }

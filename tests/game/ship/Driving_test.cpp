@@ -101,3 +101,35 @@ TEST(Driving, ReverseAtABorderHoldsTheShipAndShowsTheRearView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Driving, ATwoMinuteDriveReplaysIdentically) {
+  // Lever and wheel by finger and by key, a camera change and a swipe, for two minutes.
+  const std::string events = Shift(R"([
+    {"t": 0.5, "press": "GearLever", "offset": [0, -140], "finger": 1},
+    {"t": 3.0, "press": "SteeringWheel", "offset": [-100, -60], "finger": 0},
+    {"t": 3.4, "move": "SteeringWheel", "offset": [40, -110], "finger": 0},
+    {"t": 3.8, "move": "SteeringWheel", "offset": [115, 0], "finger": 0},
+    {"t": 6.0, "release": null, "finger": 0},
+    {"t": 20.0, "release": null, "finger": 1},
+    {"t": 22.0, "key": "C"},
+    {"t": 24.0, "key": "2", "hold": 30},
+    {"t": 30.0, "key": "A", "hold": 2.5},
+    {"t": 40.0, "press": [600, 400], "finger": 2},
+    {"t": 40.3, "move": [680, 360], "finger": 2},
+    {"t": 40.6, "release": null, "finger": 2},
+    {"t": 60.0, "key": "S", "hold": 5},
+    {"t": 70.0, "key": "W", "hold": 40},
+    {"t": 80.0, "key": "D", "hold": 4}])");
+  std::vector<std::string> args = {"--scene", "Transport", "--pref", "Transport=1", "--set", "my_levelSelected=1",
+                                   "--seconds", std::to_string(120 + kRelease), "--watch",
+                                   kWatch + ",obj:Main Camera.position,static:CameraFollow.camviewvalue"};
+  auto first = Play(args, events), second = Play(args, events);
+  ASSERT_EQ(first.exitCode, 0);
+  ASSERT_EQ(first.frames.size(), second.frames.size());
+  for (size_t i = 0; i < first.frames.size(); ++i) ASSERT_EQ(first.frames[i], second.frames[i]) << "frame " << i;
+  EXPECT_GT(std::abs(first.frames.back()["obj:TransportShip1.position"][2].get<double>() + 40), 50) << "it sailed";
+}
+
+}  // namespace
