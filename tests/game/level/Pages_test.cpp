@@ -1,6 +1,8 @@
 // The continue, complete, fail and pause pages on a tiny level scene in memory.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -361,17 +363,17 @@ TEST_F(LevelPages, LeavingGoesThroughTheLoadingScreen) {
   struct Case {
     const char* name;
     int transport, passenger;
-    void (ButtonsHandler::*press)();
+    std::function<void(ButtonsHandler&)> press;
     const char* next;  // empty: no scene change
     bool goToLvl, goToMenu;
   };
   const Case cases[] = {
-      {"replay passenger", 0, 1, &ButtonsHandler::Replay_Pressed, "Passengers", false, false},
-      {"replay transport first", 1, 1, &ButtonsHandler::Replay_Pressed, "Transport", false, false},
-      {"replay without a mode", 0, 0, &ButtonsHandler::Replay_Pressed, "", false, false},
-      {"next", 0, 1, &ButtonsHandler::Next_Pressed, "MenuScene", true, false},
-      {"home from pause", 0, 1, &ButtonsHandler::Home_Pressed, "MenuScene", false, false},
-      {"home from a result page", 0, 1, &ButtonsHandler::Home_L, "MenuScene", false, true},
+      {"replay passenger", 0, 1, [](ButtonsHandler& b) { b.Replay_Pressed(); }, "Passengers", false, false},
+      {"replay transport first", 1, 1, [](ButtonsHandler& b) { b.Replay_Pressed(); }, "Transport", false, false},
+      {"replay without a mode", 0, 0, [](ButtonsHandler& b) { b.Replay_Pressed(); }, "", false, false},
+      {"next", 0, 1, [](ButtonsHandler& b) { b.Next_Pressed(); }, "MenuScene", true, false},
+      {"home from pause", 0, 1, [](ButtonsHandler& b) { b.Home_Pressed(); }, "MenuScene", false, false},
+      {"home from a result page", 0, 1, [](ButtonsHandler& b) { b.Home_L(); }, "MenuScene", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,7 +382,7 @@ TEST_F(LevelPages, LeavingGoesThroughTheLoadingScreen) {
     PrefStore::SetInt("Passenger", c.passenger);
     buttons->Pause_Pressed();
     std::string scene = w->sceneName();
-    (buttons->*c.press)();
+    c.press(*buttons);
     w->Frame(kDt);
     EXPECT_EQ(StaticVariables::sv_goToLvl, c.goToLvl);
     EXPECT_EQ(StaticVariables::sv_goToMenu, c.goToMenu);
@@ -391,7 +393,7 @@ TEST_F(LevelPages, LeavingGoesThroughTheLoadingScreen) {
     } else {
       EXPECT_EQ(w->sceneName(), scene);
     }
-    if (c.press != &ButtonsHandler::Next_Pressed) {
+    if (std::string(c.name) != "next") {
       EXPECT_EQ(w->time.timeScale, 1);
     }
   }
