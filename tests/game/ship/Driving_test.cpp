@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <cmath>
+#include <unistd.h>
+#include <fstream>
 
 #include "support/Play.h"
 
@@ -105,7 +108,8 @@ TEST(Driving, ReverseAtABorderHoldsTheShipAndShowsTheRearView) {
 namespace {
 
 TEST(Driving, ATwoMinuteDriveReplaysIdentically) {
-  // Lever and wheel by finger and by key, a camera change and a swipe, for two minutes.
+  // Lever and wheel by finger and by key, a camera change and a swipe, for two minutes, in
+  // two fresh processes of the game (class-wide state lives for a process, as in play).
   const std::string events = Shift(R"([
     {"t": 0.5, "press": "GearLever", "offset": [0, -140], "finger": 1},
     {"t": 3.0, "press": "SteeringWheel", "offset": [-100, -60], "finger": 0},
@@ -122,14 +126,30 @@ TEST(Driving, ATwoMinuteDriveReplaysIdentically) {
     {"t": 60.0, "key": "S", "hold": 5},
     {"t": 70.0, "key": "W", "hold": 40},
     {"t": 80.0, "key": "D", "hold": 4}])");
-  std::vector<std::string> args = {"--scene", "Transport", "--pref", "Transport=1", "--set", "my_levelSelected=1",
-                                   "--seconds", std::to_string(120 + kRelease), "--watch",
-                                   kWatch + ",obj:Main Camera.position,static:CameraFollow.camviewvalue"};
-  auto first = Play(args, events), second = Play(args, events);
-  ASSERT_EQ(first.exitCode, 0);
-  ASSERT_EQ(first.frames.size(), second.frames.size());
-  for (size_t i = 0; i < first.frames.size(); ++i) ASSERT_EQ(first.frames[i], second.frames[i]) << "frame " << i;
-  EXPECT_GT(std::abs(first.frames.back()["obj:TransportShip1.position"][2].get<double>() + 40), 50) << "it sailed";
+  std::string stem = ::testing::TempDir() + "/drive-" + std::to_string(::getpid());
+  std::ofstream(stem + "-input.json") << "{\"events\": " << events << "}";
+  auto run = [&](const std::string& trace) {
+    std::string cmd = std::string(HARBOUR_EXE) + " --headless --memory-store --log warn --scene Transport" +
+                      " --pref Transport=1 --set my_levelSelected=1 --seconds " + std::to_string(120 + kRelease) +
+                      " --input " + stem + "-input.json --trace " + trace + " --watch '" + kWatch +
+                      ",obj:Main Camera.position,static:CameraFollow.camviewvalue'";
+    return std::system(cmd.c_str());
+  };
+  ASSERT_EQ(run(stem + "-1.jsonl"), 0);
+  ASSERT_EQ(run(stem + "-2.jsonl"), 0);
+  std::ifstream a(stem + "-1.jsonl"), b(stem + "-2.jsonl");
+  std::string la, lb, last;
+  int lines = 0;
+  while (std::getline(a, la)) {
+    ASSERT_TRUE(std::getline(b, lb)) << "second run ended early at line " << lines;
+    ASSERT_EQ(la, lb) << "line " << lines;
+    last = la;
+    ++lines;
+  }
+  EXPECT_FALSE(std::getline(b, lb)) << "second run is longer";
+  EXPECT_EQ(lines, int(std::lround((120 + kRelease) * 60)));
+  auto end = nlohmann::json::parse(last);
+  EXPECT_GT(std::abs(end["obj:TransportShip1.position"][2].get<double>() + 40), 50) << "it sailed";
 }
 
 }  // namespace
