@@ -21,6 +21,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/watchvideo.h"
 #include "game/scenes/SceneNames.h"
+#include "game/scenes/Show.h"
 #include "game/ship/CameraFollow.h"
 #include "game/ship/CraneCameraControl.h"
 #include "game/ship/GearSystem.h"
@@ -51,14 +52,6 @@ constexpr int kMaxUnlockedLevel = 20;
 constexpr float kMusicVolume = 0.75f;
 constexpr float kMusicFade = 3;
 const engine::Vec3 kSharedScreenShipPosition{631.5f, 123.4f, 151.6f};
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool shown) {
-  for (const auto& o : list) Show(o, shown);
-}
 
 // The entry of a scene list for a 1-based number, or null when the list has none there.
 engine::GameObject* At(const std::vector<engine::Ref<engine::GameObject>>& list, int index) {

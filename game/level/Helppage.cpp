@@ -11,6 +11,7 @@
 #include "game/missions/CameViewManager.h"
 #include "game/missions/CraneController.h"
 #include "game/missions/GoodsController.h"
+#include "game/scenes/Show.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticVariables.h"
 
@@ -20,10 +21,6 @@ bool Helppage::Help_Over = false;
 Helppage* Helppage::Instance = nullptr;
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 void SetLine(const engine::Ref<engine::Text>& text, const char* line) {
   if (text) text->text = line;
 }

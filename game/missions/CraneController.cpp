@@ -10,6 +10,7 @@
 #include "game/missions/CameViewManager.h"
 #include "game/missions/GoodsController.h"
 #include "game/scenes/SceneNames.h"
+#include "game/scenes/Show.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
 
@@ -20,10 +21,6 @@ CraneController* CraneController::Instance = nullptr;
 namespace {
 constexpr float kHookWait = 0.3f;  // the crane driver takes a moment before the hook moves
 constexpr float kStarTaskDelay = 2;
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 engine::Animator* CraneAnimator(const engine::Ref<engine::GameObject>& crane) {
   return crane ? crane->GetComponent<engine::Animator>() : nullptr;

@@ -2,17 +2,12 @@
 
 #include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "game/scenes/Show.h"
 #include "game/state/StaticVariables.h"
 
 namespace harbour {
 
 GoodsController* GoodsController::Instance = nullptr;
-
-namespace {
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
 
 void GoodsController::OnCreated() {
   Instance = this;
