@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/Log.h"
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -25,10 +27,8 @@ namespace fs = std::filesystem;
 constexpr long long kApplicationId = 0x48524252; // marks a database file as ours ("HRBR")
 constexpr long long kSchemaVersion = 1;
 
-// All store messages go through here so they can be routed to the engine log later.
-void logLine(const std::string& text) {
-    std::fprintf(stderr, "[prefs] %s\n", text.c_str());
-}
+// Everything the store has to say is a warning: progress is at stake whenever it speaks.
+void logLine(const std::string& text) { log::Write(log::Level::Warn, "prefs", text); }
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
