@@ -36,13 +36,12 @@ int DataFailure(const std::string& message) {
   return kExitData;
 }
 
-std::filesystem::path AssetsRoot(const Options& o, const char* argv0) {
+std::filesystem::path AssetsRoot(const Options& o) {
   if (!o.assets.empty()) return o.assets;
   // Next to the executable first (an installed build), else the source tree it was built from.
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && std::filesystem::exists(exe.parent_path() / "assets" / "build.json")) return exe.parent_path() / "assets";
-  (void)argv0;
   return HARBOUR_DEFAULT_ASSETS;
 }
 
@@ -109,7 +108,7 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
   log::SetLevel(*level);
   if (o.headless && !o.frames && !o.seconds) return Usage("--headless needs --frames N or --seconds S");
 
-  std::filesystem::path assets = AssetsRoot(o, argc > 0 ? argv[0] : "");
+  std::filesystem::path assets = AssetsRoot(o);
   BuildSettings build;
   try {
     build = BuildSettings::Load(assets);

@@ -10,8 +10,8 @@ std::uint64_t gStamp = 0;
 }
 
 void Transform::MarkDirty() {
-  // A dirty object's whole subtree is always dirty too, so stopping at a dirty one is safe.
-  if (dirty_ && stamp_ != 0) return;
+  // Every move bumps the stamps of the whole subtree, even one already waiting to be
+  // recomputed, so a reader comparing stamps never misses a second move.
   dirty_ = true;
   stamp_ = ++gStamp;
   for (GameObject* child : owner_->children()) child->transform.MarkDirty();

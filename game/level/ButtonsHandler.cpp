@@ -7,6 +7,7 @@
 #include "game/scenes/ClickSound.h"
 #include "game/scenes/GameConfigs.h"
 #include "game/scenes/SceneNames.h"
+#include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticVariables.h"
 
@@ -59,10 +60,11 @@ void ButtonsHandler::Replay_Pressed() {
   world().time.timeScale = 1;
   PlayClickSound(world());
   const char* scene = nullptr;
-  if (engine::PrefStore::GetInt(keys::kTransport) == 1) {
+  const GameMode mode = CurrentMode();
+  if (mode == GameMode::Transport) {
     engine::PrefStore::SetInt(keys::kTransport, 1);
     scene = scenes::kTransport;
-  } else if (engine::PrefStore::GetInt(keys::kPassenger) == 1) {
+  } else if (mode == GameMode::Passenger) {
     engine::PrefStore::SetInt(keys::kPassenger, 1);
     scene = scenes::kPassengers;
   } else {

@@ -26,6 +26,7 @@
 #include "game/ship/CraneCameraControl.h"
 #include "game/ship/GearSystem.h"
 #include "game/ship/ShipController.h"
+#include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoreManager.h"
@@ -84,8 +85,6 @@ void SlideY(engine::GameObject& panel, float to, float delay) {
       {.time = 1, .delay = delay, .ease = "linear"});
 }
 
-bool IsTransport() { return engine::PrefStore::GetInt(keys::kTransport) == 1; }
-bool IsPassenger() { return engine::PrefStore::GetInt(keys::kPassenger) == 1; }
 
 }  // namespace
 
@@ -101,10 +100,10 @@ void GameManager::OnCreated() {
   world().time.timeScale = 1;
   PickUpPointsCount = 0;
 
-  if (IsTransport()) {
+  if (IsTransportMode()) {
     PlaceLevelAndShip(Levels, StaticVariables::my_levelSelected, keys::kSelectBus);
     SetRingsAsGoal();
-  } else if (IsPassenger()) {
+  } else if (IsPassengerMode()) {
     PlaceLevelAndShip(LevelsP, StaticVariables::my_levelSelectedP, keys::kSelectShip);
     SetRingsAsGoalP();
   }
@@ -227,10 +226,10 @@ void GameManager::LevelWin() {
   // Winning the highest unlocked level of the mode (or a later one) unlocks the next, up to 20.
   std::string key;
   int level = 0;
-  if (IsTransport()) {
+  if (IsTransportMode()) {
     key = StaticVariables::prefs_Lvls;
     level = StaticVariables::my_levelSelected;
-  } else if (IsPassenger()) {
+  } else if (IsPassengerMode()) {
     key = StaticVariables::prefs_LvlsP;
     level = StaticVariables::my_levelSelectedP;
   }

@@ -12,6 +12,7 @@
 #include "game/missions/CraneController.h"
 #include "game/missions/GoodsController.h"
 #include "game/scenes/Show.h"
+#include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticVariables.h"
 
@@ -56,8 +57,7 @@ void Helppage::OnCreated() {
 // mode is checked too: a cargo level never stops for the passenger instruction.
 void Helppage::Start() {
   Help_Over = false;
-  const bool passengerMode = engine::PrefStore::GetInt(keys::kTransport) != 1 &&
-                             engine::PrefStore::GetInt(keys::kPassenger) == 1;
+  const bool passengerMode = IsPassengerMode();
   if (passengerMode && StaticVariables::my_levelSelectedP == 1 && !StaticVariables::sv_levelFailed &&
       !StaticVariables::sv_levelComplete) {
     tapcount = 0;
@@ -144,13 +144,14 @@ void Helppage::ShowHelpForCamDrag() {
 // Transport: the crane starts loading and the crane's view ends 8 s later. Passenger:
 // the hints go away.
 void Helppage::CloseHelpPage() {
-  if (engine::PrefStore::GetInt(keys::kTransport) == 1) {
+  const GameMode mode = CurrentMode();
+  if (mode == GameMode::Transport) {
     if (CraneController* crane = CraneController::Instance)
       if (crane->Crane)
         if (auto* animator = crane->Crane->GetComponent<engine::Animator>()) animator->SetEnabled(true);
     gameObject().SetActive(false);
     Invoke("ActiveCam", 8);
-  } else if (engine::PrefStore::GetInt(keys::kPassenger) == 1) {
+  } else if (mode == GameMode::Passenger) {
     GoDrag();
     gameObject().SetActive(false);
   }

@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
+#include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticVariables.h"
 
@@ -42,8 +43,7 @@ void TimeManager::Start() {
   TimeSkin.fontSize = world().screen.width / 32;
   GameM = world().Find("GameManager");
   // The level being played: a passenger level's number when the game is in passenger mode.
-  bool passenger = engine::PrefStore::GetInt(keys::kTransport) != 1 && engine::PrefStore::GetInt(keys::kPassenger) == 1;
-  PresentLvlTyme = passenger ? StaticVariables::my_levelSelectedP : StaticVariables::my_levelSelected;
+  PresentLvlTyme = IsPassengerMode() ? StaticVariables::my_levelSelectedP : StaticVariables::my_levelSelected;
   timerfalse = false;
 }
 

@@ -13,16 +13,10 @@
 #include "game/scenes/SceneNames.h"
 #include "game/ship/GearSystem.h"
 #include "game/ship/ShipController.h"
+#include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 
 namespace harbour {
-
-namespace {
-// Transport is tested first: with both mode keys at 1 the game is in transport mode.
-bool PassengerMode() {
-  return engine::PrefStore::GetInt(keys::kTransport) != 1 && engine::PrefStore::GetInt(keys::kPassenger) == 1;
-}
-}  // namespace
 
 void ParkAtDrop::OnCreated() {
   // Taken while the panel is still showing: hidden objects can't be found by name.
@@ -81,7 +75,7 @@ void ParkAtDrop::ParkCheck() {
   if (my_ship) my_ship->SetKinematic(true);
   ShipController::shallowWater = true;
   if (GameManager::Instance) GameManager::Instance->MyCarGui_Go();
-  if (PassengerMode()) {
+  if (IsPassengerMode()) {
     if (response && response->CharsIn) response->CharsIn->SetActive(false);
     if (response && response->CharsOut) response->CharsOut->SetActive(true);
     if (PassengersInOut::Instance)

@@ -12,16 +12,10 @@
 #include "game/missions/ShipResponse.h"
 #include "game/scenes/SceneNames.h"
 #include "game/ship/HullBob.h"
+#include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 
 namespace harbour {
-
-namespace {
-// Transport is tested first: with both mode keys at 1 the game is in transport mode.
-bool PassengerMode() {
-  return engine::PrefStore::GetInt(keys::kTransport) != 1 && engine::PrefStore::GetInt(keys::kPassenger) == 1;
-}
-}  // namespace
 
 void ParkAtPickUp::Start() {
   engine::GameObject* ship = world().FindWithTag(tags::kVehicle);
@@ -50,7 +44,7 @@ void ParkAtPickUp::ParkCheck() {
   if (Bobble)
     if (HullBob* bob = Bobble->GetComponent<HullBob>()) bob->SetEnabled(false);
   ShipResponse* response = ShipResponse::Instance;
-  if (PassengerMode()) {
+  if (IsPassengerMode()) {
     if (response && response->CharsIn) response->CharsIn->SetActive(true);
     if (response && response->CharsOut) response->CharsOut->SetActive(false);
     if (PassengersInOut::Instance)

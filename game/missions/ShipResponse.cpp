@@ -18,6 +18,7 @@
 #include "game/ship/CameraFollow.h"
 #include "game/ship/HullBob.h"
 #include "game/ship/ShipController.h"
+#include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticVariables.h"
 
@@ -32,8 +33,6 @@ namespace {
 using engine::Vec3;
 
 // Transport is tested first: with both mode keys at 1 the game is in transport mode.
-bool TransportMode() { return engine::PrefStore::GetInt(keys::kTransport) == 1; }
-bool PassengerMode() { return !TransportMode() && engine::PrefStore::GetInt(keys::kPassenger) == 1; }
 
 constexpr float kDoorHeightOpen = 0.76f;
 constexpr Vec3 kDoorOpenAngles{0, 90, -90};
@@ -141,7 +140,7 @@ void ShipResponse::Call_PassengersToDrop() {
   if (Park_BGS) Park_BGS->Play();
   DropDown = true;
   if (PassengersInOut::Instance) PassengersInOut::Instance->BackFromShip(PassengersIndex);
-  const bool passenger = PassengerMode();
+  const bool passenger = IsPassengerMode();
   if (passenger) DoorCam(true);
   ScaleHeight(DoorSetup, kDoorHeightOpen, 0, 0.5f);
   MoveLocal(DoorSetup, kGangwayDrop, 0.7f);
@@ -152,7 +151,7 @@ void ShipResponse::Call_PassengersToDrop() {
   const bool goalsMet = GameManager::PickUpPoints == GameManager::PickUpPointsCount && GameManager::AllStarsCollected;
   if (!goalsMet) return;
   if (passenger) Invoke("Call_LevelWin", 3);
-  if (TransportMode()) Invoke("Call_LevelWin", 1);
+  if (IsTransportMode()) Invoke("Call_LevelWin", 1);
 }
 
 void ShipResponse::DoorOpen() {

@@ -32,13 +32,16 @@ void ShipKeyboard::Update() {
   }
   leverHeld_ = anyHeld;
 
-  if (engine::GameObject* wheelObject = world().FindWithTag(tags::kSteer))
-    if (auto* wheel = wheelObject->GetComponent<SteeringWheel>()) {
-      float steer = 0;
-      if (input.GetKey("Left") || input.GetKey("A")) steer -= 1;
-      if (input.GetKey("Right") || input.GetKey("D")) steer += 1;
-      wheel->keyboardSteer = steer;
-    }
+  // Looked up once it is on screen; a hidden wheel (controls taken away) is not steered.
+  if (!wheel_)
+    if (engine::GameObject* wheelObject = world().FindWithTag(tags::kSteer))
+      wheel_ = wheelObject->GetComponent<SteeringWheel>();
+  if (wheel_ && wheel_->gameObject().activeInHierarchy()) {
+    float steer = 0;
+    if (input.GetKey("Left") || input.GetKey("A")) steer -= 1;
+    if (input.GetKey("Right") || input.GetKey("D")) steer += 1;
+    wheel_->keyboardSteer = steer;
+  }
 
   if (input.GetKeyDown("C"))
     if (auto* follow = world().FindComponent<CameraFollow>()) follow->CameraSwitch();

@@ -3,9 +3,12 @@
 // 1-4 hold the lever at full ahead, slow ahead, neutral, reverse; W holds full ahead and
 // S reverse; letting go returns the lever to neutral. Left/Right or A/D turn the wheel,
 // which springs back when released. C presses the camera button.
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace harbour {
+
+class SteeringWheel;
 
 class ShipKeyboard : public engine::Component {
  public:
@@ -13,6 +16,7 @@ class ShipKeyboard : public engine::Component {
 
  private:
   bool leverHeld_ = false;
+  engine::Ref<SteeringWheel> wheel_;
 };
 
 }  // namespace harbour

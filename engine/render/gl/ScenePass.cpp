@@ -5,6 +5,7 @@
 
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/Lighting.h"
+#include "engine/render/gl/LitUniforms.h"
 #include "engine/render/gl/ShadowMap.h"
 
 namespace engine {
@@ -124,17 +125,7 @@ bool ScenePass::Init() {
 
 void ScenePass::Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix) {
   program_.Use();
-  program_.Set("uShadowMatrix", shadowMatrix);
-  program_.Set("uShadowTexel", 1.0f / float(ShadowMap::kSize));
-  program_.Set("uShadowMap", 1);
-  program_.Set("uViewProjection", view.viewProjection);
-  program_.Set("uCameraPos", view.position);
-  program_.Set("uToSun", light.toSun);
-  program_.Set("uSunColor", light.sunColor);
-  program_.Set("uSkyTop", light.skyTop);
-  program_.Set("uSkyHorizon", light.horizon);
-  program_.Set("uGround", light.ground);
-  program_.Set("uFogDensity", light.fogDensity);
+  SetLitUniforms(program_, view, light, shadowMatrix);
 }
 
 int ScenePass::DrawItems(const std::vector<DrawItem>& items) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/Lighting.h"
+#include "engine/render/gl/LitUniforms.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SkyPass.h"
 
@@ -126,20 +127,10 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
     foam_.push_back({b.axis, 0, 0});
   }
   program_.Use();
-  program_.Set("uViewProjection", view.viewProjection);
-  program_.Set("uCameraPos", view.position);
+  SetLitUniforms(program_, view, light, shadowMatrix);
   program_.Set("uExtent", std::min(view.farClip * 0.97f, 4000.0f));
   program_.Set("uTime", seconds);
-  program_.Set("uToSun", light.toSun);
-  program_.Set("uSunColor", light.sunColor);
-  program_.Set("uSkyTop", light.skyTop);
-  program_.Set("uSkyHorizon", light.horizon);
-  program_.Set("uGround", light.ground);
-  program_.Set("uFogDensity", light.fogDensity);
   program_.Set("uFoamCount", int(foam_.size() / 2));
-  program_.Set("uShadowMatrix", shadowMatrix);
-  program_.Set("uShadowTexel", 1.0f / float(ShadowMap::kSize));
-  program_.Set("uShadowMap", 1);
   if (!foam_.empty()) glUniform4fv(program_.Location("uFoam[0]"), GLsizei(foam_.size()), &foam_[0].x);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
