@@ -10,8 +10,8 @@
 #include "engine/data/BuildSettings.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
-#include "game/state/StaticVariables.h"
 #include "game/ship/ShipController.h"
+#include "game/state/StaticVariables.h"
 
 namespace {
 

@@ -137,8 +137,9 @@ void InputScript::Deliver(World& world, double now) {
       case ScriptEvent::Kind::Press:
       case ScriptEvent::Kind::Move:
         last(e.finger) = *e.position;
-        world.input.QueuePointer({e.kind == ScriptEvent::Kind::Press ? PointerEvent::Kind::Press : PointerEvent::Kind::Move,
-                                  e.finger, *e.position});
+        world.input.QueuePointer(
+            {e.kind == ScriptEvent::Kind::Press ? PointerEvent::Kind::Press : PointerEvent::Kind::Move, e.finger,
+             *e.position});
         break;
       case ScriptEvent::Kind::Release:
         if (e.position) last(e.finger) = *e.position;

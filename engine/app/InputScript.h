@@ -27,10 +27,10 @@ struct ScriptEvent {
   int finger = 0;
   std::optional<Vec2> position;
   std::string element;  // press/move/release at this element's centre, plus position as offset
-  std::string name;  // tap target, key, send target
-  std::string op;    // send
-  std::string type;  // send by component
-  std::string arg;   // send argument (optional)
+  std::string name;     // tap target, key, send target
+  std::string op;       // send
+  std::string type;     // send by component
+  std::string arg;      // send argument (optional)
 };
 
 class InputScript {

@@ -71,12 +71,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       auto v = value(a);
       if (!v) return std::nullopt;
       std::string s(*v);
-      if (a == "--assets") o.assets = s;
-      else if (a == "--data-dir") o.dataDir = s;
-      else if (a == "--scene") o.scene = s;
-      else if (a == "--input") o.input = s;
-      else if (a == "--trace") o.trace = s;
-      else if (a == "--log") o.log = s;
+      if (a == "--assets")
+        o.assets = s;
+      else if (a == "--data-dir")
+        o.dataDir = s;
+      else if (a == "--scene")
+        o.scene = s;
+      else if (a == "--input")
+        o.input = s;
+      else if (a == "--trace")
+        o.trace = s;
+      else if (a == "--log")
+        o.log = s;
       else {
         if (s != "ready" && s != "none" && s != "fail") {
           error = "--ads takes ready, none or fail";

@@ -19,9 +19,9 @@
 #include "engine/data/Registry.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/services/Links.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/services/Links.h"
 
 namespace engine {
 namespace {
@@ -55,7 +55,8 @@ std::string ApplySet(const std::string& field, const std::string& value) {
   } else {
     for (const TypeInfo* t : Registry::Get().All())
       if (const StaticFieldInfo* f = t->FindStatic(field)) {
-        if (target) return "--set " + field + ": ambiguous, say " + owner + "." + field + " or " + t->name + "." + field;
+        if (target)
+          return "--set " + field + ": ambiguous, say " + owner + "." + field + " or " + t->name + "." + field;
         target = f;
         owner = t->name;
       }
@@ -83,8 +84,10 @@ std::string ApplySet(const std::string& field, const std::string& value) {
 void ApplyPref(const std::string& key, const std::string& value) {
   int n = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-  if (ec == std::errc() && end == value.data() + value.size() && !value.empty()) PrefStore::SetInt(key, n);
-  else PrefStore::SetString(key, value);
+  if (ec == std::errc() && end == value.data() + value.size() && !value.empty())
+    PrefStore::SetInt(key, n);
+  else
+    PrefStore::SetString(key, value);
 }
 
 }  // namespace
@@ -135,8 +138,10 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
   for (auto& [field, value] : o.sets)
     if (std::string err = ApplySet(field, value); !err.empty()) return Usage(err);
 
-  if (o.memoryStore) PrefStore::OpenInMemory();
-  else PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath() : std::filesystem::path(o.dataDir) / "progress.db");
+  if (o.memoryStore)
+    PrefStore::OpenInMemory();
+  else
+    PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath() : std::filesystem::path(o.dataDir) / "progress.db");
   for (auto& [key, value] : o.prefs) ApplyPref(key, value);
 
   std::unique_ptr<Window> window;
@@ -148,8 +153,10 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
       return 1;
     }
     std::string audioWhy;
-    if (auto mixer = MixerBackend::Open(assets / "resources", audioWhy)) AudioBackend::Install(std::move(mixer));
-    else LOG_WARN("audio", "no sound device (%s); playing silently", audioWhy.c_str());
+    if (auto mixer = MixerBackend::Open(assets / "resources", audioWhy))
+      AudioBackend::Install(std::move(mixer));
+    else
+      LOG_WARN("audio", "no sound device (%s); playing silently", audioWhy.c_str());
   } else if (!o.screenshots.empty()) {
     LOG_WARN("app", "--screenshot needs a window (SDL_VIDEODRIVER=offscreen draws without a display); ignored");
   }
@@ -198,8 +205,10 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
           if (at == frame || (at < 0 && frames && frame == *frames)) window->SaveScreenshot(file);
         window->Present();
       }
-      if (world.dataError()) status = DataFailure(*world.dataError());
-      else if (world.quitRequested()) break;
+      if (world.dataError())
+        status = DataFailure(*world.dataError());
+      else if (world.quitRequested())
+        break;
     }
   }
   if (window) AudioBackend::Install(nullptr);  // closes the sound device

@@ -22,10 +22,21 @@ const TypeInfo& RequireComponent(const std::string& name, const std::string& pat
 using Selector = std::function<GameObject*(World&)>;
 
 std::function<json(World&)> ObjectValue(Selector select, const std::string& rest, const std::string& path) {
-  if (rest == "position") return [select](World& w) { GameObject* o = select(w); return o ? Vec(o->transform.position()) : json(); };
-  if (rest == "euler") return [select](World& w) { GameObject* o = select(w); return o ? Vec(o->transform.eulerAngles()) : json(); };
+  if (rest == "position")
+    return [select](World& w) {
+      GameObject* o = select(w);
+      return o ? Vec(o->transform.position()) : json();
+    };
+  if (rest == "euler")
+    return [select](World& w) {
+      GameObject* o = select(w);
+      return o ? Vec(o->transform.eulerAngles()) : json();
+    };
   if (rest == "active")
-    return [select](World& w) { GameObject* o = select(w); return o ? json(o->activeInHierarchy()) : json(); };
+    return [select](World& w) {
+      GameObject* o = select(w);
+      return o ? json(o->activeInHierarchy()) : json();
+    };
   size_t dot = rest.find('.');
   if (dot == std::string::npos)
     throw std::invalid_argument("watch \"" + path + "\": expected .position, .euler, .active or .Component.field");
@@ -69,7 +80,8 @@ std::function<json(World&)> Trace::Compile(const std::string& path) {
     const TypeInfo* t = Registry::Get().Find(cls);
     if (!t) throw std::invalid_argument("watch \"" + path + "\": no class \"" + cls + "\"");
     const StaticFieldInfo* f = t->FindStatic(field);
-    if (!f) throw std::invalid_argument("watch \"" + path + "\": \"" + cls + "\" has no class-wide field \"" + field + "\"");
+    if (!f)
+      throw std::invalid_argument("watch \"" + path + "\": \"" + cls + "\" has no class-wide field \"" + field + "\"");
     return [f](World&) { return f->get(); };
   }
   if (kind == "pref") {
@@ -91,8 +103,9 @@ std::function<json(World&)> Trace::Compile(const std::string& path) {
   if (kind == "obj") {
     auto [name, rest] = SplitObject(spec, path);
     bool wantsActive = rest == "active";
-    return ObjectValue([name, wantsActive](World& w) { return wantsActive ? w.FindIncludingInactive(name) : w.Find(name); },
-                       rest, path);
+    return ObjectValue(
+        [name, wantsActive](World& w) { return wantsActive ? w.FindIncludingInactive(name) : w.Find(name); }, rest,
+        path);
   }
   if (kind == "tag") {
     auto [tag, rest] = SplitObject(spec, path);

@@ -18,8 +18,8 @@ class AudioSource : public Component {
   // Data only: the copy is silent until played.
   AudioSource(const AudioSource& other);
 
-  std::string clip;        // resource name
-  float volume = 1;        // 0..1
+  std::string clip;  // resource name
+  float volume = 1;  // 0..1
   bool loop = false;
   bool playOnStart = false;
 

@@ -30,8 +30,7 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(const std::filesystem::path& re
   return std::unique_ptr<MixerBackend>(new MixerBackend(resources));
 }
 
-MixerBackend::MixerBackend(std::filesystem::path resources)
-    : resources_(std::move(resources)), owner_(kChannels, 0) {}
+MixerBackend::MixerBackend(std::filesystem::path resources) : resources_(std::move(resources)), owner_(kChannels, 0) {}
 
 MixerBackend::~MixerBackend() {
   Mix_HaltChannel(-1);  // no channel may read a chunk once it is freed

@@ -10,11 +10,16 @@ Sink gSink;
 
 const char* LevelName(Level level) {
   switch (level) {
-    case Level::Debug: return "debug";
-    case Level::Info: return "info";
-    case Level::Warn: return "warn";
-    case Level::Error: return "error";
-    case Level::Off: return "off";
+    case Level::Debug:
+      return "debug";
+    case Level::Info:
+      return "info";
+    case Level::Warn:
+      return "warn";
+    case Level::Error:
+      return "error";
+    case Level::Off:
+      return "off";
   }
   return "?";
 }
@@ -37,8 +42,8 @@ void Write(Level level, std::string_view channel, std::string_view message) {
     gSink(level, channel, message);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), int(channel.size()), channel.data(),
-               int(message.size()), message.data());
+  std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), int(channel.size()), channel.data(), int(message.size()),
+               message.data());
 }
 
 void Writef(Level level, const char* channel, const char* format, ...) {

@@ -50,9 +50,7 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-  T* get() const {
-    return anchor_ && anchor_->target ? RefCast<T>::From(anchor_->target) : nullptr;
-  }
+  T* get() const { return anchor_ && anchor_->target ? RefCast<T>::From(anchor_->target) : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

@@ -12,10 +12,10 @@ struct Time {
   double unscaledTime = 0;      // real seconds since the world started
   float unscaledDeltaTime = 0;  // real seconds this frame covers
   float timeScale = 1;
-  double sceneLoadTime = 0;     // game time when the current scene was loaded
-  std::int64_t frameCount = 0;  // 1 during the first frame
-  float fixedDeltaTime = 0.02f; // physics step in game seconds
-  double fixedTime = 0;         // game time of the last physics step
+  double sceneLoadTime = 0;      // game time when the current scene was loaded
+  std::int64_t frameCount = 0;   // 1 during the first frame
+  float fixedDeltaTime = 0.02f;  // physics step in game seconds
+  double fixedTime = 0;          // game time of the last physics step
   bool inPhysicsStep = false;
 
   double timeSinceSceneLoad() const { return time - sceneLoadTime; }

@@ -29,7 +29,8 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& assetsRoot) {
   }
   layers::ResetNames();
   if (doc.contains("layers")) {
-    if (!doc["layers"].is_object()) throw DataError(file.string() + ": field \"layers\": expected {\"number\": \"name\"}");
+    if (!doc["layers"].is_object())
+      throw DataError(file.string() + ": field \"layers\": expected {\"number\": \"name\"}");
     for (auto& [key, value] : doc["layers"].items()) {
       int n = -1;
       try {

@@ -25,22 +25,31 @@ void ReadContext::RunFixups() {
 
 std::string JsonKind(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-    case json::value_t::string: return "the string \"" + j.get<std::string>() + "\"";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return j.get<bool>() ? "true" : "false";
+    case json::value_t::string:
+      return "the string \"" + j.get<std::string>() + "\"";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "the number " + j.dump();
-    case json::value_t::array: return "a list of " + std::to_string(j.size());
-    case json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case json::value_t::number_float:
+      return "the number " + j.dump();
+    case json::value_t::array:
+      return "a list of " + std::to_string(j.size());
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
 void ReadFloats(const json& j, float* out, int count, const char* what) {
-  if (!j.is_array() || int(j.size()) != count) throw FieldError(std::string("expected ") + what + ", got " + JsonKind(j));
+  if (!j.is_array() || int(j.size()) != count)
+    throw FieldError(std::string("expected ") + what + ", got " + JsonKind(j));
   for (int i = 0; i < count; ++i) {
-    if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + ", item " + std::to_string(i) + " is " + JsonKind(j[i]));
+    if (!j[i].is_number())
+      throw FieldError(std::string("expected ") + what + ", item " + std::to_string(i) + " is " + JsonKind(j[i]));
     out[i] = float(j[i].get<double>());
   }
 }
@@ -79,8 +88,10 @@ void Codec<LayerMask>::Read(const json& j, LayerMask& v, ReadContext&) {
   v.value = 0;
   for (const auto& item : j) {
     std::optional<int> layer;
-    if (item.is_string()) layer = layers::Find(item.get<std::string>());
-    else if (item.is_number_integer() && item.get<int>() >= 0 && item.get<int>() < 32) layer = item.get<int>();
+    if (item.is_string())
+      layer = layers::Find(item.get<std::string>());
+    else if (item.is_number_integer() && item.get<int>() >= 0 && item.get<int>() < 32)
+      layer = item.get<int>();
     if (!layer) throw FieldError("unknown layer " + item.dump());
     v.value |= 1u << *layer;
   }

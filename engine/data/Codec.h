@@ -164,7 +164,7 @@ struct Codec<std::vector<T>> {
     return out;
   }
   static void Remap(std::vector<T>& v, const Remapper& r) {
-    if constexpr (requires(T& t) { Codec<T>::Remap(t, r); })
+    if constexpr (requires(T & t) { Codec<T>::Remap(t, r); })
       for (auto& x : v) Codec<T>::Remap(x, r);
   }
 };
@@ -214,21 +214,28 @@ struct Codec<Ref<T>> {
   static json Write(const Ref<T>& v) {
     T* t = v.get();
     if (!t) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return t->Path();
-    else return RefCast<T>::To(t) ? json(ObjectPathOf(t)) : json(nullptr);
+    if constexpr (std::is_same_v<T, GameObject>)
+      return t->Path();
+    else
+      return RefCast<T>::To(t) ? json(ObjectPathOf(t)) : json(nullptr);
   }
   static void Remap(Ref<T>& v, const Remapper& r) {
     T* t = v.get();
     if (!t) return;
     Object* mapped = r(RefCast<T>::To(t));
-    if constexpr (std::is_same_v<T, Transform>) v = &static_cast<GameObject*>(mapped)->transform;
-    else v = static_cast<T*>(mapped);
+    if constexpr (std::is_same_v<T, Transform>)
+      v = &static_cast<GameObject*>(mapped)->transform;
+    else
+      v = static_cast<T*>(mapped);
   }
 
  private:
-  template <class U> static std::string ObjectPathOf(U* u) {
-    if constexpr (std::is_same_v<U, Transform>) return u->gameObject().Path();
-    else return u->gameObject().Path();
+  template <class U>
+  static std::string ObjectPathOf(U* u) {
+    if constexpr (std::is_same_v<U, Transform>)
+      return u->gameObject().Path();
+    else
+      return u->gameObject().Path();
   }
 };
 

@@ -77,11 +77,24 @@ double ArgNumber(const OpArg& a) {
 }
 }  // namespace
 
-template <> float OpArgAs<float>(const OpArg& a) { return float(ArgNumber(a)); }
-template <> double OpArgAs<double>(const OpArg& a) { return ArgNumber(a); }
-template <> int OpArgAs<int>(const OpArg& a) { return int(ArgNumber(a)); }
-template <> bool OpArgAs<bool>(const OpArg& a) { return ArgNumber(a) != 0; }
-template <> std::string OpArgAs<std::string>(const OpArg& a) {
+template <>
+float OpArgAs<float>(const OpArg& a) {
+  return float(ArgNumber(a));
+}
+template <>
+double OpArgAs<double>(const OpArg& a) {
+  return ArgNumber(a);
+}
+template <>
+int OpArgAs<int>(const OpArg& a) {
+  return int(ArgNumber(a));
+}
+template <>
+bool OpArgAs<bool>(const OpArg& a) {
+  return ArgNumber(a) != 0;
+}
+template <>
+std::string OpArgAs<std::string>(const OpArg& a) {
   if (auto* s = std::get_if<std::string>(&a)) return *s;
   if (std::holds_alternative<std::monostate>(a)) return {};
   if (auto* i = std::get_if<int>(&a)) return std::to_string(*i);

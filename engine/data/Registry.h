@@ -44,9 +44,9 @@ struct OpInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
-  std::type_index baseType = typeid(void);  // fields and operations are inherited from here
-  const TypeInfo* Base() const;             // resolved on first use: registration order is free
-  std::function<std::unique_ptr<Component>()> create;                   // null: not a component
+  std::type_index baseType = typeid(void);             // fields and operations are inherited from here
+  const TypeInfo* Base() const;                        // resolved on first use: registration order is free
+  std::function<std::unique_ptr<Component>()> create;  // null: not a component
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::vector<FieldInfo> fields;
   std::vector<StaticFieldInfo> statics;
@@ -56,37 +56,42 @@ struct TypeInfo {
   mutable const TypeInfo* base_ = nullptr;
 
  public:
-
   const FieldInfo* FindField(std::string_view n) const;
   const StaticFieldInfo* FindStatic(std::string_view n) const;
   const OpInfo* FindOp(std::string_view n) const;
   bool IsA(const TypeInfo& other) const;
-  template <class F> void ForEachField(F&& f) const {  // base fields first
+  template <class F>
+  void ForEachField(F&& f) const {  // base fields first
     if (const TypeInfo* b = Base()) b->ForEachField(f);
     for (const auto& field : fields) f(field);
   }
 };
 
 // Converts an operation argument to a method's parameter type.
-template <class P> P OpArgAs(const OpArg& a);
+template <class P>
+P OpArgAs(const OpArg& a);
 
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class M> TypeBuilder& Field(std::string name, M T::*member) {
+  template <class M>
+  TypeBuilder& Field(std::string name, M T::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [member](Component& c, const json& j, ReadContext& ctx) { Codec<M>::Read(j, static_cast<T&>(c).*member, ctx); };
+    f.read = [member](Component& c, const json& j, ReadContext& ctx) {
+      Codec<M>::Read(j, static_cast<T&>(c).*member, ctx);
+    };
     f.write = [member](const Component& c) { return json(Codec<M>::Write(static_cast<const T&>(c).*member)); };
-    if constexpr (requires(M& m, const Remapper& r) { Codec<M>::Remap(m, r); })
+    if constexpr (requires(M & m, const Remapper& r) { Codec<M>::Remap(m, r); })
       f.remap = [member](Component& c, const Remapper& r) { Codec<M>::Remap(static_cast<T&>(c).*member, r); };
     info_.fields.push_back(std::move(f));
     return *this;
   }
 
-  template <class M> TypeBuilder& Static(std::string name, M* field) {
+  template <class M>
+  TypeBuilder& Static(std::string name, M* field) {
     StaticFieldInfo f;
     f.name = std::move(name);
     f.set = [field](const json& j) {
@@ -100,7 +105,8 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class R, class... A> TypeBuilder& Op(std::string name, R (T::*method)(A...)) {
+  template <class R, class... A>
+  TypeBuilder& Op(std::string name, R (T::*method)(A...)) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     OpInfo op;
     if constexpr (sizeof...(A) == 0) {
@@ -115,7 +121,8 @@ class TypeBuilder {
   }
 
   // Inherit the registered fields and operations of a registered base class.
-  template <class B> TypeBuilder& Base();
+  template <class B>
+  TypeBuilder& Base();
 
  private:
   TypeInfo& info_;
@@ -129,18 +136,22 @@ class Registry {
   const TypeInfo* Find(std::type_index type) const;
   std::vector<const TypeInfo*> All() const;
 
-  template <class T> bool AddComponent(const char* name, void (*describe)(TypeBuilder<T>&)) {
+  template <class T>
+  bool AddComponent(const char* name, void (*describe)(TypeBuilder<T>&)) {
     TypeInfo& info = Add(name, typeid(T));
     info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     info.clone = [](const Component& c) -> std::unique_ptr<Component> {
-      if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(c));
-      else return nullptr;
+      if constexpr (std::is_copy_constructible_v<T>)
+        return std::make_unique<T>(static_cast<const T&>(c));
+      else
+        return nullptr;
     };
     TypeBuilder<T> b(info);
     describe(b);
     return true;
   }
-  template <class T> bool AddStatics(const char* name, void (*describe)(TypeBuilder<T>&)) {
+  template <class T>
+  bool AddStatics(const char* name, void (*describe)(TypeBuilder<T>&)) {
     TypeInfo& info = Add(name, typeid(T));
     TypeBuilder<T> b(info);
     describe(b);
@@ -162,10 +173,10 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_IMPL(Kind, Type)                                                              \
-  static void engineDescribe_##Type(::engine::TypeBuilder<Type>& r);                                 \
-  [[maybe_unused]] static const bool engineRegistered_##Type =                                        \
-      ::engine::Registry::Get().Kind<Type>(#Type, &engineDescribe_##Type);                           \
+#define ENGINE_REGISTER_IMPL(Kind, Type)                                   \
+  static void engineDescribe_##Type(::engine::TypeBuilder<Type>& r);       \
+  [[maybe_unused]] static const bool engineRegistered_##Type =             \
+      ::engine::Registry::Get().Kind<Type>(#Type, &engineDescribe_##Type); \
   static void engineDescribe_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& r)
 
 #define ENGINE_COMPONENT(Type) ENGINE_REGISTER_IMPL(AddComponent, Type)

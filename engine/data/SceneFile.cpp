@@ -94,7 +94,8 @@ struct Parser {
 
   ObjectData ParseObject(const json& j, const std::string& file, const std::string& parentPath, size_t index) {
     ObjectData o;
-    DataLocation where{file, parentPath.empty() ? "#" + std::to_string(index) : parentPath + "/#" + std::to_string(index), ""};
+    DataLocation where{
+        file, parentPath.empty() ? "#" + std::to_string(index) : parentPath + "/#" + std::to_string(index), ""};
     if (!j.is_object()) throw DataError(where.Describe("expected an object, got " + JsonKind(j)));
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
       throw DataError(where.Describe("every object needs a \"name\" string"));
@@ -127,8 +128,10 @@ struct Parser {
     if (j.contains("layer")) {
       const json& l = j["layer"];
       std::optional<int> layer;
-      if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) layer = l.get<int>();
-      else if (l.is_string()) layer = layers::Find(l.get<std::string>());
+      if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
+        layer = l.get<int>();
+      else if (l.is_string())
+        layer = layers::Find(l.get<std::string>());
       if (!layer) {
         DataLocation w = where;
         w.field = "layer";

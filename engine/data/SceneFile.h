@@ -58,7 +58,6 @@ struct SceneData {
 // Throws DataError.
 SceneData ReadSceneFile(const std::filesystem::path& file, const std::filesystem::path& includeRoot);
 // The same from text already in memory (tests, tools); `file` only names it in messages.
-SceneData ParseSceneText(const std::string& text, const std::string& file,
-                         const std::filesystem::path& includeRoot);
+SceneData ParseSceneText(const std::string& text, const std::string& file, const std::filesystem::path& includeRoot);
 
 }  // namespace engine

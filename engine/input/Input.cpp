@@ -26,8 +26,10 @@ void Input::BeginFrame() {
   }
   queuedKeys_.clear();
   for (const auto& e : pointers_) {
-    if (e.kind == PointerEvent::Kind::Release) held_.erase(e.finger);
-    else held_[e.finger] = e.position;
+    if (e.kind == PointerEvent::Kind::Release)
+      held_.erase(e.finger);
+    else
+      held_[e.finger] = e.position;
   }
 }
 

@@ -21,9 +21,12 @@ std::unique_ptr<btConvexShape> CapsuleCollider::CreateShape(const Vec3& worldSca
   // Bullet's height is between the two cap centres.
   float between = std::max(std::abs(height) * s[axis] - 2 * r, 0.0f);
   switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, between);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, between);
-    default: return std::make_unique<btCapsuleShape>(r, between);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(r, between);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(r, between);
+    default:
+      return std::make_unique<btCapsuleShape>(r, between);
   }
 }
 

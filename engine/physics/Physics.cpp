@@ -17,8 +17,8 @@ std::optional<RaycastHit> Physics::Raycast(World& world, const Vec3& origin, con
   return physics->Raycast(origin, direction, maxDistance, mask, hitTriggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(World& world, const Vec3& origin, const Vec3& direction,
-                                            float maxDistance, LayerMask mask, bool hitTriggers) {
+std::vector<RaycastHit> Physics::RaycastAll(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            LayerMask mask, bool hitTriggers) {
   PhysicsWorld* physics = world.GetSystem<PhysicsWorld>();
   if (!physics) return {};
   return physics->RaycastAll(origin, direction, maxDistance, mask, hitTriggers);

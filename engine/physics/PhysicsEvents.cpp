@@ -19,7 +19,8 @@ std::array<Ref<GameObject>, 2> Receivers(Collider& c) {
 
 // Calls `call` on every component of the object that may hear it. Callbacks may add,
 // disable or destroy components, so the list is copied first and each one re-checked.
-template <class F> void SendToObject(const Ref<GameObject>& object, F&& call) {
+template <class F>
+void SendToObject(const Ref<GameObject>& object, F&& call) {
   if (!object) return;
   std::vector<Ref<Component>> targets;
   targets.reserve(object->components().size());
@@ -43,9 +44,15 @@ void SendTrigger(TriggerCall call, Collider& a, Collider& b, const TriggerPairs*
         Collider* o = other.get();
         if (!o || (live && !live->count(key))) return;
         switch (call) {
-          case TriggerCall::Entered: c.OnTriggerEntered(*o); break;
-          case TriggerCall::Stays: c.OnTriggerStays(*o); break;
-          case TriggerCall::Left: c.OnTriggerLeft(*o); break;
+          case TriggerCall::Entered:
+            c.OnTriggerEntered(*o);
+            break;
+          case TriggerCall::Stays:
+            c.OnTriggerStays(*o);
+            break;
+          case TriggerCall::Left:
+            c.OnTriggerLeft(*o);
+            break;
         }
       });
   };

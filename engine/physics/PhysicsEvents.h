@@ -21,7 +21,7 @@ struct PairKey {
 inline PairKey KeyOf(std::uint64_t a, std::uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
 struct TriggerPair {
-  Ref<Collider> low;   // the collider with the lower id
+  Ref<Collider> low;  // the collider with the lower id
   Ref<Collider> high;
   bool announced = false;  // "entered" was sent, so a "left" is owed
   bool swept = false;      // met only by a sweep: not inside at the end of the step

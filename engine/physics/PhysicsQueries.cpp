@@ -99,8 +99,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
     ColliderState* c = ColliderOf(hit.m_collisionObject, child);
     if (!c || !Wanted(*c)) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? hit.m_hitNormalLocal
-                                          : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace
+                           ? hit.m_hitNormalLocal
+                           : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
     RaycastHit h;
     h.collider = c->collider;
     h.point = ToVec3(from.lerp(to, hit.m_hitFraction));

@@ -45,8 +45,8 @@ struct ColliderState {
   int layer = 0;
   Vec3 center{0};
 
-  std::uint64_t stamp = 0;  // the transform's change stamp when last copied
-  bool synced = false;      // copied at least once
+  std::uint64_t stamp = 0;                            // the transform's change stamp when last copied
+  bool synced = false;                                // copied at least once
   btTransform pose = btTransform::getIdentity();      // world pose now
   btTransform prevPose = btTransform::getIdentity();  // world pose at the end of the last step
   bool hasPrevPose = false;
@@ -57,7 +57,7 @@ struct ColliderState {
 struct BodyState {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;  // user pointer: this state
+  std::unique_ptr<btRigidBody> body;    // user pointer: this state
   std::vector<ColliderState*> members;  // the solid colliders making up the compound
 
   // What Bullet was given last.

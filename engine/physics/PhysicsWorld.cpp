@@ -615,9 +615,19 @@ void PhysicsWorld::OnPhysicsStep(World&, float stepSeconds) {
     if (!e.a || !e.b || !e.a->state_ || !e.b->state_) continue;
     Collider& a = *e.a;
     Collider& b = *e.b;
-    Collision toA{&b, &b.gameObject(), b.attachedRigidbody(), &a, ToVec3(e.point), ToVec3(e.normalOnB),
+    Collision toA{&b,
+                  &b.gameObject(),
+                  b.attachedRigidbody(),
+                  &a,
+                  ToVec3(e.point),
+                  ToVec3(e.normalOnB),
                   ToVec3(e.velocityB - e.velocityA)};
-    Collision toB{&a, &a.gameObject(), a.attachedRigidbody(), &b, ToVec3(e.point), -ToVec3(e.normalOnB),
+    Collision toB{&a,
+                  &a.gameObject(),
+                  a.attachedRigidbody(),
+                  &b,
+                  ToVec3(e.point),
+                  -ToVec3(e.normalOnB),
                   ToVec3(e.velocityA - e.velocityB)};
     SendCollision(a, toA);
     if (e.b && e.a) SendCollision(b, toB);

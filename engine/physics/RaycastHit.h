@@ -8,8 +8,8 @@ class Collider;
 
 struct RaycastHit {
   Collider* collider = nullptr;
-  Vec3 point{0};     // world
-  Vec3 normal{0};    // world, the surface's outward normal
+  Vec3 point{0};       // world
+  Vec3 normal{0};      // world, the surface's outward normal
   float distance = 0;  // from the ray's origin
 };
 

@@ -18,11 +18,11 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 
   float mass = 1;
-  float drag = 0;            // linear velocity decays as e^(-drag * seconds)
+  float drag = 0;             // linear velocity decays as e^(-drag * seconds)
   float angularDrag = 0.05f;  // the same for spin
-  bool isKinematic = false;  // read every step; SetKinematic applies it at once
+  bool isKinematic = false;   // read every step; SetKinematic applies it at once
   bool useGravity = true;
-  Vec3 centerOfMass{0};      // local space, scaled with the object
+  Vec3 centerOfMass{0};  // local space, scaled with the object
 
   Vec3 velocity() const;
   void SetVelocity(const Vec3& v);

@@ -82,12 +82,15 @@ bool Window::PumpEvents(Input& input) {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-        input.QueuePointer({mouseDown_ ? PointerEvent::Kind::Press : PointerEvent::Kind::Release, 0,
+        input.QueuePointer({mouseDown_ ? PointerEvent::Kind::Press : PointerEvent::Kind::Release,
+                            0,
                             {float(e.button.x) * sx, float(e.button.y) * sy}});
         break;
       case SDL_MOUSEMOTION:
@@ -113,7 +116,8 @@ bool Window::PumpEvents(Input& input) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         input.QueueKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;

@@ -24,17 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long long kApplicationId = 0x48524252; // marks a database file as ours ("HRBR")
+constexpr long long kApplicationId = 0x48524252;  // marks a database file as ours ("HRBR")
 constexpr long long kSchemaVersion = 1;
 
 // Everything the store has to say is a warning: progress is at stake whenever it speaks.
 void logLine(const std::string& text) { log::Write(log::Level::Warn, "prefs", text); }
 
 struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
@@ -46,369 +46,381 @@ using Values = std::map<std::string, PrefStore::Value, std::less<>>;
 enum class Failure { None, Unreadable, Unwritable };
 
 struct Problem {
-    Failure failure = Failure::None;
-    std::string reason;
-    explicit operator bool() const { return failure != Failure::None; }
+  Failure failure = Failure::None;
+  std::string reason;
+  explicit operator bool() const { return failure != Failure::None; }
 };
 
 Problem sqliteProblem(sqlite3* db, int rc, std::string_view doing) {
-    const int primary = rc & 0xff;
-    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    std::string reason = std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return {damaged ? Failure::Unreadable : Failure::Unwritable, std::move(reason)};
+  const int primary = rc & 0xff;
+  const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  std::string reason = std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  return {damaged ? Failure::Unreadable : Failure::Unwritable, std::move(reason)};
 }
 
 Statement prepare(sqlite3* db, const char* sql, int& rc) {
-    sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    return Statement(statement);
+  sqlite3_stmt* statement = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  return Statement(statement);
 }
 
 // Runs a statement that yields one row and reads its first column as text.
 Problem queryText(sqlite3* db, const char* sql, std::string& out) {
-    int rc = SQLITE_OK;
-    Statement statement = prepare(db, sql, rc);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
-    if (rc != SQLITE_ROW) return sqliteProblem(db, rc, sql);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    out = text ? text : "";
-    return {};
+  int rc = SQLITE_OK;
+  Statement statement = prepare(db, sql, rc);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW) return sqliteProblem(db, rc, sql);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+  out = text ? text : "";
+  return {};
 }
 
 Problem queryInt(sqlite3* db, const char* sql, long long& out) {
-    int rc = SQLITE_OK;
-    Statement statement = prepare(db, sql, rc);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
-    if (rc != SQLITE_ROW) return sqliteProblem(db, rc, sql);
-    out = sqlite3_column_int64(statement.get(), 0);
-    return {};
+  int rc = SQLITE_OK;
+  Statement statement = prepare(db, sql, rc);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW) return sqliteProblem(db, rc, sql);
+  out = sqlite3_column_int64(statement.get(), 0);
+  return {};
 }
 
 Problem execute(sqlite3* db, const char* sql) {
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? Problem{} : sqliteProblem(db, rc, sql);
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? Problem{} : sqliteProblem(db, rc, sql);
 }
 
 // Checks the file is our store at our schema version; an empty database is reported as fresh.
 Problem checkIdentity(sqlite3* db, bool& fresh) {
-    long long applicationId = 0, version = 0, objects = 0;
-    if (Problem p = queryInt(db, "PRAGMA application_id", applicationId)) return p;
-    if (Problem p = queryInt(db, "PRAGMA user_version", version)) return p;
-    if (Problem p = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) return p;
-    fresh = applicationId == 0 && version == 0 && objects == 0;
-    if (fresh) return {};
-    if (applicationId != kApplicationId) return {Failure::Unreadable, "not a progress store (wrong application id)"};
-    if (version != kSchemaVersion)
-        return {Failure::Unreadable, "schema version " + std::to_string(version) + ", expected " +
-                                         std::to_string(kSchemaVersion)};
-    std::string verdict;
-    if (Problem p = queryText(db, "PRAGMA quick_check", verdict)) return p;
-    if (verdict != "ok") return {Failure::Unreadable, "quick_check: " + verdict};
-    return {};
+  long long applicationId = 0, version = 0, objects = 0;
+  if (Problem p = queryInt(db, "PRAGMA application_id", applicationId)) return p;
+  if (Problem p = queryInt(db, "PRAGMA user_version", version)) return p;
+  if (Problem p = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) return p;
+  fresh = applicationId == 0 && version == 0 && objects == 0;
+  if (fresh) return {};
+  if (applicationId != kApplicationId) return {Failure::Unreadable, "not a progress store (wrong application id)"};
+  if (version != kSchemaVersion)
+    return {Failure::Unreadable,
+            "schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion)};
+  std::string verdict;
+  if (Problem p = queryText(db, "PRAGMA quick_check", verdict)) return p;
+  if (verdict != "ok") return {Failure::Unreadable, "quick_check: " + verdict};
+  return {};
 }
 
 // Reads every row; rows that are neither a 32-bit int nor text are skipped, not fatal.
 Problem loadValues(sqlite3* db, Values& values) {
-    int rc = SQLITE_OK;
-    Statement select = prepare(db, "SELECT key, value FROM prefs", rc);
-    if (rc == SQLITE_ERROR) return {Failure::Unreadable, std::string("wrong schema: ") + sqlite3_errmsg(db)};
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "reading values");
-    int skipped = 0;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
-        const int type = sqlite3_column_type(select.get(), 1);
-        const long long number = sqlite3_column_int64(select.get(), 1);
-        if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            values[std::move(key)] = static_cast<int>(number);
-        } else if (type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-            values[std::move(key)] =
-                std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
-        } else {
-            ++skipped;
-        }
+  int rc = SQLITE_OK;
+  Statement select = prepare(db, "SELECT key, value FROM prefs", rc);
+  if (rc == SQLITE_ERROR) return {Failure::Unreadable, std::string("wrong schema: ") + sqlite3_errmsg(db)};
+  if (rc != SQLITE_OK) return sqliteProblem(db, rc, "reading values");
+  int skipped = 0;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+    std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
+    const int type = sqlite3_column_type(select.get(), 1);
+    const long long number = sqlite3_column_int64(select.get(), 1);
+    if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+        number <= std::numeric_limits<int>::max()) {
+      values[std::move(key)] = static_cast<int>(number);
+    } else if (type == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+      values[std::move(key)] =
+          std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
+    } else {
+      ++skipped;
     }
-    if (rc != SQLITE_DONE) return sqliteProblem(db, rc, "reading values");
-    if (skipped > 0) logLine("skipped " + std::to_string(skipped) + " value(s) that are neither int nor text");
-    return {};
+  }
+  if (rc != SQLITE_DONE) return sqliteProblem(db, rc, "reading values");
+  if (skipped > 0) logLine("skipped " + std::to_string(skipped) + " value(s) that are neither int nor text");
+  return {};
 }
 
 // Creates the file 0600 before SQLite sees it: SQLite gives the -wal and -shm files the same mode.
 Problem restrictToOwner(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return {Failure::Unwritable, "cannot open for writing: " + std::error_code(errno, std::generic_category()).message()};
-    ::fchmod(fd, 0600);
-    ::close(fd);
-    for (const char* side : {"-wal", "-shm"}) ::chmod((file.native() + side).c_str(), 0600);
-    return {};
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return {Failure::Unwritable,
+            "cannot open for writing: " + std::error_code(errno, std::generic_category()).message()};
+  ::fchmod(fd, 0600);
+  ::close(fd);
+  for (const char* side : {"-wal", "-shm"}) ::chmod((file.native() + side).c_str(), 0600);
+  return {};
 }
 
 // A writable store: the database, its reused upsert statement and the values it held on open.
 // While on, closing the database neither checkpoints nor deletes its -wal, so a rejected file is kept as found.
 void leaveFilesAsFound(sqlite3* db, bool on) {
-    int flag = on ? 1 : 0;
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+  int flag = on ? 1 : 0;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
 struct Opened {
-    Db db;
-    Statement upsert;
-    Values values;
+  Db db;
+  Statement upsert;
+  Values values;
 };
 
 Problem openWritable(const fs::path& file, Opened& out) {
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) return {Failure::Unwritable, "cannot create " + file.parent_path().string() + ": " + ec.message()};
-    if (Problem p = restrictToOwner(file)) return p;
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) return {Failure::Unwritable, "cannot create " + file.parent_path().string() + ": " + ec.message()};
+  if (Problem p = restrictToOwner(file)) return p;
 
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Db db(raw);
-    if (rc != SQLITE_OK) return sqliteProblem(db.get(), rc, "open");
-    sqlite3_busy_timeout(db.get(), 2000); // another instance may hold the write lock for a moment
-    leaveFilesAsFound(db.get(), true);
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) return sqliteProblem(db.get(), rc, "open");
+  sqlite3_busy_timeout(db.get(), 2000);  // another instance may hold the write lock for a moment
+  leaveFilesAsFound(db.get(), true);
 
-    // Everything up to loadValues only reads, so a file that turns out not to be ours is moved aside unchanged.
-    bool fresh = false;
-    if (Problem p = checkIdentity(db.get(), fresh)) return p;
-    if (!fresh) {
-        if (Problem p = loadValues(db.get(), out.values)) return p;
+  // Everything up to loadValues only reads, so a file that turns out not to be ours is moved aside unchanged.
+  bool fresh = false;
+  if (Problem p = checkIdentity(db.get(), fresh)) return p;
+  if (!fresh) {
+    if (Problem p = loadValues(db.get(), out.values)) return p;
+  }
+  leaveFilesAsFound(db.get(), false);
+  // WAL commits append to one file, so a killed process leaves either the whole change or none of it.
+  std::string mode;
+  if (Problem p = queryText(db.get(), "PRAGMA journal_mode=WAL", mode)) return p;
+  if (mode != "wal") logLine("journal mode is '" + mode + "', not wal; saves stay atomic but slower");
+  // NORMAL skips the fsync per commit: a killed process loses nothing, only a power cut might drop the last saves.
+  if (Problem p = execute(db.get(), "PRAGMA synchronous=NORMAL")) return p;
+  if (fresh) {
+    // One transaction, so a half-created store never exists on disk.
+    const std::string create =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kSchemaVersion) +
+        ";"
+        "COMMIT;";
+    if (Problem p = execute(db.get(), create.c_str())) {
+      sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      return p;
     }
-    leaveFilesAsFound(db.get(), false);
-    // WAL commits append to one file, so a killed process leaves either the whole change or none of it.
-    std::string mode;
-    if (Problem p = queryText(db.get(), "PRAGMA journal_mode=WAL", mode)) return p;
-    if (mode != "wal") logLine("journal mode is '" + mode + "', not wal; saves stay atomic but slower");
-    // NORMAL skips the fsync per commit: a killed process loses nothing, only a power cut might drop the last saves.
-    if (Problem p = execute(db.get(), "PRAGMA synchronous=NORMAL")) return p;
-    if (fresh) {
-        // One transaction, so a half-created store never exists on disk.
-        const std::string create = "BEGIN IMMEDIATE;"
-                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                                   "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-                                   "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
-                                   "COMMIT;";
-        if (Problem p = execute(db.get(), create.c_str())) {
-            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            return p;
-        }
-    }
+  }
 
-    int prepared = SQLITE_OK;
-    out.upsert = prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", prepared);
-    if (prepared != SQLITE_OK) return sqliteProblem(db.get(), prepared, "preparing save");
-    out.db = std::move(db);
-    return {};
+  int prepared = SQLITE_OK;
+  out.upsert = prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", prepared);
+  if (prepared != SQLITE_OK) return sqliteProblem(db.get(), prepared, "preparing save");
+  out.db = std::move(db);
+  return {};
 }
 
 std::string uriFor(const fs::path& file, const char* query) {
-    std::string uri = "file:";
-    std::error_code ec;
-    for (char c : fs::absolute(file, ec).string()) {
-        if (c == '%') uri += "%25";
-        else if (c == '?') uri += "%3f";
-        else if (c == '#') uri += "%23";
-        else uri += c;
-    }
-    return uri + query;
+  std::string uri = "file:";
+  std::error_code ec;
+  for (char c : fs::absolute(file, ec).string()) {
+    if (c == '%')
+      uri += "%25";
+    else if (c == '?')
+      uri += "%3f";
+    else if (c == '#')
+      uri += "%23";
+    else
+      uri += c;
+  }
+  return uri + query;
 }
 
 // Best effort to keep the player's progress when the store cannot be written.
 // immutable=1 covers a read-only directory where SQLite cannot create the -shm file; it is only
 // tried after a plain read-only open, which still sees changes sitting in an existing -wal.
 Values readableValues(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return {};
-    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(uriFor(file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        Db db(raw);
-        if (rc != SQLITE_OK) continue;
-        bool fresh = false;
-        Values values;
-        if (checkIdentity(db.get(), fresh)) continue;
-        if (fresh) return {};
-        if (!loadValues(db.get(), values)) return values;
-    }
-    return {};
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return {};
+  for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uriFor(file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) continue;
+    bool fresh = false;
+    Values values;
+    if (checkIdentity(db.get(), fresh)) continue;
+    if (fresh) return {};
+    if (!loadValues(db.get(), values)) return values;
+  }
+  return {};
 }
 
 std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
 }
 
 // Renames the file (and any side files, keeping their suffixes so the copy still opens) to "<name>.bad-<time>".
 std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
-    std::error_code ec;
-    const std::string stem = file.native() + ".bad-" + timestamp();
-    fs::path bad = stem;
-    for (int n = 1; fs::exists(bad, ec); ++n) bad = stem + "-" + std::to_string(n);
-    fs::rename(file, bad, ec);
-    if (ec) {
-        error = ec.message();
-        return std::nullopt;
-    }
-    for (const char* side : {"-wal", "-shm", "-journal"}) {
-        const fs::path from = file.native() + side;
-        if (fs::exists(from, ec)) fs::rename(from, bad.native() + side, ec);
-    }
-    return bad;
+  std::error_code ec;
+  const std::string stem = file.native() + ".bad-" + timestamp();
+  fs::path bad = stem;
+  for (int n = 1; fs::exists(bad, ec); ++n) bad = stem + "-" + std::to_string(n);
+  fs::rename(file, bad, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  for (const char* side : {"-wal", "-shm", "-journal"}) {
+    const fs::path from = file.native() + side;
+    if (fs::exists(from, ec)) fs::rename(from, bad.native() + side, ec);
+  }
+  return bad;
 }
 
 // The one process-wide store: a cache of every value, mirrored to SQLite while it is writable.
 class Store {
-public:
-    void open(const fs::path& file) {
-        std::lock_guard lock(mutex_);
-        closeLocked();
-        Opened opened;
-        Problem problem = openWritable(file, opened);
-        if (problem.failure == Failure::Unreadable) {
-            opened = Opened{};
-            std::string error;
-            const std::optional<fs::path> bad = moveAside(file, error);
-            if (!bad) {
-                logLine("store " + file.string() + " unreadable (" + problem.reason + ") and cannot be moved aside (" +
-                        error + "); left in place, running from memory this session");
-                return;
-            }
-            logLine("store " + file.string() + " unreadable (" + problem.reason + "); moved aside to " +
-                    bad->filename().string() + ", starting fresh");
-            problem = openWritable(file, opened);
-        }
-        if (problem) {
-            values_ = readableValues(file);
-            logLine("cannot write store " + file.string() + " (" + problem.reason +
-                    "); keeping progress in memory this session");
-            return;
-        }
-        db_ = std::move(opened.db);
-        upsert_ = std::move(opened.upsert);
-        values_ = std::move(opened.values);
+ public:
+  void open(const fs::path& file) {
+    std::lock_guard lock(mutex_);
+    closeLocked();
+    Opened opened;
+    Problem problem = openWritable(file, opened);
+    if (problem.failure == Failure::Unreadable) {
+      opened = Opened{};
+      std::string error;
+      const std::optional<fs::path> bad = moveAside(file, error);
+      if (!bad) {
+        logLine("store " + file.string() + " unreadable (" + problem.reason + ") and cannot be moved aside (" + error +
+                "); left in place, running from memory this session");
+        return;
+      }
+      logLine("store " + file.string() + " unreadable (" + problem.reason + "); moved aside to " +
+              bad->filename().string() + ", starting fresh");
+      problem = openWritable(file, opened);
     }
-
-    void openInMemory() {
-        std::lock_guard lock(mutex_);
-        closeLocked();
+    if (problem) {
+      values_ = readableValues(file);
+      logLine("cannot write store " + file.string() + " (" + problem.reason +
+              "); keeping progress in memory this session");
+      return;
     }
+    db_ = std::move(opened.db);
+    upsert_ = std::move(opened.upsert);
+    values_ = std::move(opened.values);
+  }
 
-    void close() {
-        std::lock_guard lock(mutex_);
-        closeLocked();
+  void openInMemory() {
+    std::lock_guard lock(mutex_);
+    closeLocked();
+  }
+
+  void close() {
+    std::lock_guard lock(mutex_);
+    closeLocked();
+  }
+
+  bool persistent() {
+    std::lock_guard lock(mutex_);
+    return db_ != nullptr;
+  }
+
+  bool has(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    return values_.find(key) != values_.end();
+  }
+
+  std::optional<PrefStore::Value> get(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  std::vector<std::string> keys() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+  }
+
+  void set(std::string_view key, PrefStore::Value value) {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;  // unchanged: nothing to write
+    if (it == values_.end())
+      it = values_.emplace(std::string(key), std::move(value)).first;
+    else
+      it->second = std::move(value);
+    if (db_) save(it->first, it->second);
+  }
+
+ private:
+  void save(const std::string& key, const PrefStore::Value& value) {
+    sqlite3_stmt* statement = upsert_.get();
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* number = std::get_if<int>(&value)) {
+      sqlite3_bind_int(statement, 2, *number);
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return;
+    // Later saves could land without this one and leave the file inconsistent, so stop writing altogether.
+    logLine("cannot save '" + key + "' (" + sqlite3_errmsg(db_.get()) + "); keeping progress in memory from now on");
+    upsert_.reset();
+    db_.reset();
+  }
 
-    bool persistent() {
-        std::lock_guard lock(mutex_);
-        return db_ != nullptr;
-    }
+  void closeLocked() {
+    upsert_.reset();
+    db_.reset();
+    values_.clear();
+  }
 
-    bool has(std::string_view key) {
-        std::lock_guard lock(mutex_);
-        return values_.find(key) != values_.end();
-    }
-
-    std::optional<PrefStore::Value> get(std::string_view key) {
-        std::lock_guard lock(mutex_);
-        const auto it = values_.find(key);
-        if (it == values_.end()) return std::nullopt;
-        return it->second;
-    }
-
-    std::vector<std::string> keys() {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> keys;
-        keys.reserve(values_.size());
-        for (const auto& entry : values_) keys.push_back(entry.first);
-        return keys;
-    }
-
-    void set(std::string_view key, PrefStore::Value value) {
-        std::lock_guard lock(mutex_);
-        auto it = values_.find(key);
-        if (it != values_.end() && it->second == value) return; // unchanged: nothing to write
-        if (it == values_.end()) it = values_.emplace(std::string(key), std::move(value)).first;
-        else it->second = std::move(value);
-        if (db_) save(it->first, it->second);
-    }
-
-private:
-    void save(const std::string& key, const PrefStore::Value& value) {
-        sqlite3_stmt* statement = upsert_.get();
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* number = std::get_if<int>(&value)) {
-            sqlite3_bind_int(statement, 2, *number);
-        } else {
-            const std::string& text = std::get<std::string>(value);
-            sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-        const int rc = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        if (rc == SQLITE_DONE) return;
-        // Later saves could land without this one and leave the file inconsistent, so stop writing altogether.
-        logLine("cannot save '" + key + "' (" + sqlite3_errmsg(db_.get()) +
-                "); keeping progress in memory from now on");
-        upsert_.reset();
-        db_.reset();
-    }
-
-    void closeLocked() {
-        upsert_.reset();
-        db_.reset();
-        values_.clear();
-    }
-
-    std::mutex mutex_;
-    Db db_;            // null while running from memory
-    Statement upsert_; // declared after db_ so it is finalized first
-    Values values_;
+  std::mutex mutex_;
+  Db db_;             // null while running from memory
+  Statement upsert_;  // declared after db_ so it is finalized first
+  Values values_;
 };
 
 Store& store() {
-    static Store instance;
-    return instance;
+  static Store instance;
+  return instance;
 }
 
-} // namespace
+}  // namespace
 
 void PrefStore::Open(const std::filesystem::path& file) { store().open(file); }
 void PrefStore::OpenInMemory() { store().openInMemory(); }
 void PrefStore::Close() { store().close(); }
 
 std::filesystem::path PrefStore::DefaultPath() {
-    // Relative XDG paths are invalid by that convention and are ignored.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "harbour" / "progress.db";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    const fs::path base = home && *home ? fs::path(home) / ".local" / "share" : fs::path(".");
-    return base / "harbour" / "progress.db";
+  // Relative XDG paths are invalid by that convention and are ignored.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "harbour" / "progress.db";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = getpwuid(getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  const fs::path base = home && *home ? fs::path(home) / ".local" / "share" : fs::path(".");
+  return base / "harbour" / "progress.db";
 }
 
 bool PrefStore::IsPersistent() { return store().persistent(); }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) {
-    const std::optional<Value> value = store().get(key);
-    const int* number = value ? std::get_if<int>(&*value) : nullptr;
-    return number ? *number : defaultValue;
+  const std::optional<Value> value = store().get(key);
+  const int* number = value ? std::get_if<int>(&*value) : nullptr;
+  return number ? *number : defaultValue;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) {
-    std::optional<Value> value = store().get(key);
-    std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    return text ? std::move(*text) : std::string(defaultValue);
+  std::optional<Value> value = store().get(key);
+  std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? std::move(*text) : std::string(defaultValue);
 }
 
 void PrefStore::SetInt(std::string_view key, int value) { store().set(key, value); }
@@ -417,4 +429,4 @@ bool PrefStore::HasKey(std::string_view key) { return store().has(key); }
 std::optional<PrefStore::Value> PrefStore::Get(std::string_view key) { return store().get(key); }
 std::vector<std::string> PrefStore::Keys() { return store().keys(); }
 
-} // namespace engine
+}  // namespace engine

@@ -14,34 +14,34 @@ namespace engine {
 // Every Set is committed to disk before it returns; reads come from an in-memory copy.
 // Until Open is called the store lives in memory only. All calls are thread-safe.
 class PrefStore {
-public:
-    using Value = std::variant<int, std::string>;
+ public:
+  using Value = std::variant<int, std::string>;
 
-    // Opens (creating if needed) the store file and its parent directories.
-    // A file that is not a readable store is moved aside as "<name>.bad-YYYYMMDD-HHMMSS" and a fresh one started.
-    // If the store cannot be written, the values it holds are kept in memory and the session carries on from there.
-    static void Open(const std::filesystem::path& file);
-    // A store that never touches disk, for tests and tools.
-    static void OpenInMemory();
-    // Closes the current store and forgets its values; the store is then in memory until the next Open.
-    static void Close();
+  // Opens (creating if needed) the store file and its parent directories.
+  // A file that is not a readable store is moved aside as "<name>.bad-YYYYMMDD-HHMMSS" and a fresh one started.
+  // If the store cannot be written, the values it holds are kept in memory and the session carries on from there.
+  static void Open(const std::filesystem::path& file);
+  // A store that never touches disk, for tests and tools.
+  static void OpenInMemory();
+  // Closes the current store and forgets its values; the store is then in memory until the next Open.
+  static void Close();
 
-    // $XDG_DATA_HOME/harbour/progress.db, else ~/.local/share/harbour/progress.db.
-    static std::filesystem::path DefaultPath();
-    // False when changes are kept in memory only.
-    static bool IsPersistent();
+  // $XDG_DATA_HOME/harbour/progress.db, else ~/.local/share/harbour/progress.db.
+  static std::filesystem::path DefaultPath();
+  // False when changes are kept in memory only.
+  static bool IsPersistent();
 
-    // A missing key or a value of the other type gives the default.
-    static int GetInt(std::string_view key, int defaultValue = 0);
-    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    static void SetInt(std::string_view key, int value);
-    static void SetString(std::string_view key, std::string_view value);
+  // A missing key or a value of the other type gives the default.
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetInt(std::string_view key, int value);
+  static void SetString(std::string_view key, std::string_view value);
 
-    static bool HasKey(std::string_view key);
-    // The stored value with its type, for tools and traces.
-    static std::optional<Value> Get(std::string_view key);
-    // All keys, sorted.
-    static std::vector<std::string> Keys();
+  static bool HasKey(std::string_view key);
+  // The stored value with its type, for tools and traces.
+  static std::optional<Value> Get(std::string_view key);
+  // All keys, sorted.
+  static std::vector<std::string> Keys();
 };
 
-} // namespace engine
+}  // namespace engine

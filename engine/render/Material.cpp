@@ -11,7 +11,9 @@ Vec2 Material::GetTextureOffset(std::string_view property) const {
   return it == textureOffsets.end() ? Vec2(0) : it->second;
 }
 
-void Material::SetFloat(std::string_view property, float value) { floats.insert_or_assign(std::string(property), value); }
+void Material::SetFloat(std::string_view property, float value) {
+  floats.insert_or_assign(std::string(property), value);
+}
 
 float Material::GetFloat(std::string_view property) const {
   auto it = floats.find(property);
@@ -31,8 +33,10 @@ void Codec<Material>::Read(const json& j, Material& v, ReadContext& ctx) {
       } else if (key == "offsets" || key == "floats") {
         if (!value.is_object()) throw FieldError("expected {\"name\": value, ...}, got " + JsonKind(value));
         for (auto& [name, entry] : value.items()) {
-          if (key == "offsets") Codec<Vec2>::Read(entry, v.textureOffsets[name], ctx);
-          else Codec<float>::Read(entry, v.floats[name], ctx);
+          if (key == "offsets")
+            Codec<Vec2>::Read(entry, v.textureOffsets[name], ctx);
+          else
+            Codec<float>::Read(entry, v.floats[name], ctx);
         }
       } else {
         throw FieldError("unknown key (color, texture, offsets, floats)");

@@ -121,8 +121,8 @@ float ParticleEmitter::Random01() {
 
 void ParticleEmitter::OnCreated() {
   if (!FindParticlePreset(preset))
-    LOG_WARN("render", "%s: unknown particle preset \"%s\" (stars, fire, rain, snow, wake)", gameObject().Path().c_str(),
-             preset.c_str());
+    LOG_WARN("render", "%s: unknown particle preset \"%s\" (stars, fire, rain, snow, wake)",
+             gameObject().Path().c_str(), preset.c_str());
   // Seeded from the object's name, so a scene plays the same every run.
   random_ = 0x9E3779B97F4A7C15ull;
   for (char c : gameObject().name + preset) random_ = (random_ ^ std::uint64_t((unsigned char)c)) * 0x100000001B3ull;

@@ -22,7 +22,7 @@ enum class ParticleShape : std::uint8_t { Soft, Star, Streak, Flame };
 struct Particle {
   Vec3 position{0}, velocity{0};
   float age = 0, life = 1;
-  float size0 = 1, size1 = 1;  // world units at birth and death
+  float size0 = 1, size1 = 1;    // world units at birth and death
   float rotation = 0, spin = 0;  // degrees, degrees per second
   Color color0{1}, color1{1};
   ParticleShape shape = ParticleShape::Soft;
@@ -38,20 +38,20 @@ struct Particle {
 struct ParticleLayer {
   ParticleShape shape = ParticleShape::Soft;
   bool additive = false;
-  int burst = 0;          // particles at Play
-  float perSecond = 0;    // while playing
-  float perMetre = 0;     // per world unit the emitter moved while playing
-  Vec2 life{1, 1};        // seconds, random between
-  Vec3 offset{0};         // spawn centre, in the emitter's own axes
-  Vec3 area{0};           // half size of the spawn box, world axes
-  Vec3 velocity{0};       // in the emitter's own axes
-  float spread = 0;       // random extra speed in any direction
-  float sideways = 0;     // random extra speed along the emitter's right axis, either way
+  int burst = 0;        // particles at Play
+  float perSecond = 0;  // while playing
+  float perMetre = 0;   // per world unit the emitter moved while playing
+  Vec2 life{1, 1};      // seconds, random between
+  Vec3 offset{0};       // spawn centre, in the emitter's own axes
+  Vec3 area{0};         // half size of the spawn box, world axes
+  Vec3 velocity{0};     // in the emitter's own axes
+  float spread = 0;     // random extra speed in any direction
+  float sideways = 0;   // random extra speed along the emitter's right axis, either way
   Vec3 gravity{0};
-  float drag = 0;         // share of the velocity lost per second
-  Vec2 startSize{1, 1};   // random between
-  float endScale = 1;     // end size relative to start size
-  Vec2 spin{0, 0};        // degrees per second, random between
+  float drag = 0;        // share of the velocity lost per second
+  Vec2 startSize{1, 1};  // random between
+  float endScale = 1;    // end size relative to start size
+  Vec2 spin{0, 0};       // degrees per second, random between
   Color startColor{1}, endColor{1};
 };
 

@@ -14,7 +14,9 @@ class Builder {
     data_.vertices.push_back({p, glm::normalize(n)});
     return std::uint16_t(data_.vertices.size() - 1);
   }
-  void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) { data_.indices.insert(data_.indices.end(), {a, b, c}); }
+  void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+    data_.indices.insert(data_.indices.end(), {a, b, c});
+  }
   void Quad(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
     Triangle(a, b, c);
     Triangle(a, c, d);
@@ -168,13 +170,20 @@ float MeshData::boundingRadius() const {
 
 MeshData BuildPrimitive(PrimitiveMesh shape) {
   switch (shape) {
-    case PrimitiveMesh::Box: return Box();
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Sphere: return Sphere();
-    case PrimitiveMesh::Capsule: return Capsule();
-    case PrimitiveMesh::Plane: return Plane();
-    case PrimitiveMesh::Star: return Star();
-    case PrimitiveMesh::Count: break;
+    case PrimitiveMesh::Box:
+      return Box();
+    case PrimitiveMesh::Cylinder:
+      return Cylinder();
+    case PrimitiveMesh::Sphere:
+      return Sphere();
+    case PrimitiveMesh::Capsule:
+      return Capsule();
+    case PrimitiveMesh::Plane:
+      return Plane();
+    case PrimitiveMesh::Star:
+      return Star();
+    case PrimitiveMesh::Count:
+      break;
   }
   return {};
 }

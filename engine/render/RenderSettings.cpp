@@ -7,12 +7,17 @@ namespace engine {
 SkyMaterial RenderSettings::skybox;
 
 void Codec<SkyMaterial>::Read(const json& j, SkyMaterial& v, ReadContext& ctx) {
-  if (!j.is_object()) throw FieldError("expected a sky {\"name\": ..., \"top\": ..., \"bottom\": ...}, got " + JsonKind(j));
+  if (!j.is_object())
+    throw FieldError("expected a sky {\"name\": ..., \"top\": ..., \"bottom\": ...}, got " + JsonKind(j));
   for (auto& [key, value] : j.items()) {
-    if (key == "name") Codec<std::string>::Read(value, v.name, ctx);
-    else if (key == "top") Codec<Color>::Read(value, v.top, ctx);
-    else if (key == "bottom") Codec<Color>::Read(value, v.bottom, ctx);
-    else throw FieldError("unknown sky key \"" + key + "\" (name, top, bottom)");
+    if (key == "name")
+      Codec<std::string>::Read(value, v.name, ctx);
+    else if (key == "top")
+      Codec<Color>::Read(value, v.top, ctx);
+    else if (key == "bottom")
+      Codec<Color>::Read(value, v.bottom, ctx);
+    else
+      throw FieldError("unknown sky key \"" + key + "\" (name, top, bottom)");
   }
 }
 

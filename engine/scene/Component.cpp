@@ -51,7 +51,9 @@ void Component::InvokeRepeating(std::string_view operation, float seconds, float
 
 void Component::CancelInvoke(std::string_view operation) { world().delayedCalls().Cancel(*this, operation); }
 void Component::CancelInvoke() { world().delayedCalls().CancelAll(*this); }
-bool Component::IsInvoking(std::string_view operation) const { return world().delayedCalls().IsPending(*this, operation); }
+bool Component::IsInvoking(std::string_view operation) const {
+  return world().delayedCalls().IsPending(*this, operation);
+}
 
 RoutineId Component::StartRoutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { world().StopRoutine(id); }

@@ -74,7 +74,8 @@ class Component : public Object {
   // The registry entry of this component's class (null for unregistered test classes).
   const TypeInfo* typeInfo() const;
 
-  template <class T> T* GetComponent() const;
+  template <class T>
+  T* GetComponent() const;
 
   // Callbacks.
   virtual void OnCreated() {}

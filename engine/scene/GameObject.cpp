@@ -67,14 +67,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform.SetPosition(pos);
     transform.SetRotation(rot);
     Vec3 parentScale = parent_ ? parent_->transform.lossyScale() : Vec3(1);
-    transform.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale + Vec3(1e-9f)));
+    transform.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) *
+                            glm::sign(parentScale + Vec3(1e-9f)));
   }
   if (inScene_) world_->RefreshActivation(*this);
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name : name;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();

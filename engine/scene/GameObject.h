@@ -45,15 +45,21 @@ class GameObject : public Object {
   // Components, in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* AddComponent(std::unique_ptr<Component> component);
-  template <class T, class... Args> T* AddComponent(Args&&... args) {
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   Component* AddComponent(std::string_view typeName);  // through the registry; null if unknown
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   Component* GetComponent(std::string_view typeName) const;
 
   // Calls the named operation on every component that has one. Returns how many did.
@@ -81,20 +87,23 @@ struct RefCast<Transform> {
   static Object* To(Transform* t) { return &t->gameObject(); }
 };
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
   return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
   return out;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && inScene_) return nullptr;
   if (T* t = GetComponent<T>()) return t;
   for (GameObject* child : children_)
@@ -102,7 +111,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
   return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_ && inScene_) return out;
   for (T* t : GetComponents<T>()) out.push_back(t);
@@ -111,12 +121,16 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
   return out;
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (T* t = o->GetComponent<T>()) return t;
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
 
 }  // namespace engine

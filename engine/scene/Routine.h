@@ -66,7 +66,9 @@ struct WaitAwaiter {
 // Waits this many seconds of game time (0 waits for the next frame).
 inline detail::WaitAwaiter WaitSeconds(double seconds) { return {{RoutineWait::Kind::Seconds, seconds, {}, {}}}; }
 // Waits real seconds, ignoring the time scale.
-inline detail::WaitAwaiter WaitRealSeconds(double seconds) { return {{RoutineWait::Kind::RealSeconds, seconds, {}, {}}}; }
+inline detail::WaitAwaiter WaitRealSeconds(double seconds) {
+  return {{RoutineWait::Kind::RealSeconds, seconds, {}, {}}};
+}
 // Waits for the next frame.
 inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::Frame, 0, {}, {}}}; }
 // Waits until a background scene load is done.

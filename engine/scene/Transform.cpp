@@ -34,8 +34,8 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
+    Mat4 local =
+        glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
     GameObject* p = owner_->parent();
     world_ = p ? p->transform.localToWorld() * local : local;
     dirty_ = false;
@@ -67,9 +67,7 @@ void Transform::SetRotation(const Quat& world) {
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(worldToLocal() * Vec4(world, 1));
-}
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
   Vec3 dir = worldTarget - position();

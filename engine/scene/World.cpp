@@ -178,7 +178,8 @@ void World::RunPendingStarts() {
   pendingStarts_.clear();
 }
 
-template <class F> void World::ForEachLive(F&& call) {
+template <class F>
+void World::ForEachLive(F&& call) {
   const size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
@@ -263,13 +264,21 @@ void World::RunRoutines() {
     bool ready = false;
     switch (e->wait.kind) {
       case RoutineWait::Kind::None:
-      case RoutineWait::Kind::Frame: ready = time.frameCount > e->frame; break;
-      case RoutineWait::Kind::Seconds: ready = time.frameCount > e->frame && time.time + kEpsilon >= e->due; break;
+      case RoutineWait::Kind::Frame:
+        ready = time.frameCount > e->frame;
+        break;
+      case RoutineWait::Kind::Seconds:
+        ready = time.frameCount > e->frame && time.time + kEpsilon >= e->due;
+        break;
       case RoutineWait::Kind::RealSeconds:
         ready = time.frameCount > e->frame && time.unscaledTime + kEpsilon >= e->due;
         break;
-      case RoutineWait::Kind::Load: ready = !e->wait.load || e->wait.load->isDone; break;
-      case RoutineWait::Kind::Until: ready = !e->wait.until || e->wait.until(); break;
+      case RoutineWait::Kind::Load:
+        ready = !e->wait.load || e->wait.load->isDone;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !e->wait.until || e->wait.until();
+        break;
     }
     if (!ready) continue;
     // Resuming may start routines and grow the vector: resume through a copy of the handle
@@ -457,7 +466,8 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
 const SceneData& World::Prefab(std::string_view name) {
   std::string key(name);
   if (auto it = prefabs_.find(key); it != prefabs_.end()) return *it->second;
-  auto data = std::make_unique<SceneData>(ReadSceneFile(assetsRoot_ / "resources" / (key + ".json"), assetsRoot_ / "resources"));
+  auto data = std::make_unique<SceneData>(
+      ReadSceneFile(assetsRoot_ / "resources" / (key + ".json"), assetsRoot_ / "resources"));
   return *(prefabs_[key] = std::move(data));
 }
 
@@ -498,9 +508,9 @@ void World::SwitchTo(std::unique_ptr<Staged> staged, const std::string& name) {
     if (!o->parent_ && !o->persistent_) doomed.push_back(o.get());
   for (GameObject* root : doomed) Destroy(*root);
   FreePending();
-  delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                       [](auto& d) { return !d.second; }),
-                        delayedDestroy_.end());
+  delayedDestroy_.erase(
+      std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(), [](auto& d) { return !d.second; }),
+      delayedDestroy_.end());
   for (auto& s : systems_) s->OnSceneUnloaded(*this);
   sceneName_ = name;
   time.sceneLoadTime = time.time;

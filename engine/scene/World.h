@@ -76,8 +76,10 @@ class World {
   GameObject* FindIncludingInactive(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
-  template <class T> T* FindComponent() const;
-  template <class T> std::vector<T*> FindComponents() const;
+  template <class T>
+  T* FindComponent() const;
+  template <class T>
+  std::vector<T*> FindComponents() const;
   GameObject* FindWithComponent(std::string_view typeName) const;
   std::vector<GameObject*> Roots() const;
   size_t objectCount() const { return objects_.size(); }
@@ -113,8 +115,10 @@ class World {
   bool quitRequested() const { return quit_ || dataError_.has_value(); }
 
   // --- systems
-  template <class T, class... Args> T& AddSystem(Args&&... args);
-  template <class T> T* GetSystem() const;
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args);
+  template <class T>
+  T* GetSystem() const;
 
   // --- used by Component
   DelayedCalls& delayedCalls() { return delayed_; }
@@ -150,7 +154,8 @@ class World {
   void ComponentBecameEligible(Component& c);
   void SetComponentEnabled(Component& c, bool enabled);
   void RunPendingStarts();
-  template <class F> void ForEachLive(F&& call);
+  template <class F>
+  void ForEachLive(F&& call);
   void StopRoutinesOf(const GameObject& object);
 
   // building
@@ -189,14 +194,16 @@ class World {
   bool quit_ = false;
 };
 
-template <class T> T* World::FindComponent() const {
+template <class T>
+T* World::FindComponent() const {
   for (auto& o : objects_)
     if (o->activeInHierarchy_ && !o->destroyPending_)
       if (T* t = o->GetComponent<T>()) return t;
   return nullptr;
 }
 
-template <class T> std::vector<T*> World::FindComponents() const {
+template <class T>
+std::vector<T*> World::FindComponents() const {
   std::vector<T*> out;
   for (auto& o : objects_)
     if (o->activeInHierarchy_ && !o->destroyPending_)
@@ -204,7 +211,8 @@ template <class T> std::vector<T*> World::FindComponents() const {
   return out;
 }
 
-template <class T, class... Args> T& World::AddSystem(Args&&... args) {
+template <class T, class... Args>
+T& World::AddSystem(Args&&... args) {
   auto system = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *system;
   systemByType_[typeid(T)] = system.get();
@@ -212,7 +220,8 @@ template <class T, class... Args> T& World::AddSystem(Args&&... args) {
   return ref;
 }
 
-template <class T> T* World::GetSystem() const {
+template <class T>
+T* World::GetSystem() const {
   auto it = systemByType_.find(typeid(T));
   return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
 }

@@ -19,13 +19,20 @@ std::optional<AdMode> ParseAdMode(std::string_view name) {
 
 const char* AdEventName(AdEvent event) {
   switch (event) {
-    case AdEvent::Opened: return "Opened";
-    case AdEvent::Closed: return "Closed";
-    case AdEvent::Loaded: return "Loaded";
-    case AdEvent::LoadFailed: return "LoadFailed";
-    case AdEvent::OpenFailed: return "OpenFailed";
-    case AdEvent::RewardEarned: return "RewardEarned";
-    case AdEvent::Error: return "Error";
+    case AdEvent::Opened:
+      return "Opened";
+    case AdEvent::Closed:
+      return "Closed";
+    case AdEvent::Loaded:
+      return "Loaded";
+    case AdEvent::LoadFailed:
+      return "LoadFailed";
+    case AdEvent::OpenFailed:
+      return "OpenFailed";
+    case AdEvent::RewardEarned:
+      return "RewardEarned";
+    case AdEvent::Error:
+      return "Error";
   }
   return "?";
 }
@@ -68,8 +75,8 @@ void AdsService::RequestRewarded() {
 void AdsService::ShowRewarded() {
   LOG_INFO("ads", "rewarded: show requested");
   if (rewarded_ != Rewarded::Loaded) {
-    Queue(AdEvent::Error, rewarded_ == Rewarded::Empty || rewarded_ == Rewarded::Loading ? "no video loaded"
-                                                                                         : "already showing");
+    Queue(AdEvent::Error,
+          rewarded_ == Rewarded::Empty || rewarded_ == Rewarded::Loading ? "no video loaded" : "already showing");
   } else if (showing()) {
     Queue(AdEvent::Error, "another ad is showing");
   } else if (mode_ == AdMode::Fail) {

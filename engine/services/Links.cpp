@@ -17,7 +17,8 @@ namespace {
 
 std::filesystem::path LinksFile() {
   World* w = World::Current();
-  std::filesystem::path root = w && !w->assetsRoot().empty() ? w->assetsRoot() : std::filesystem::path(HARBOUR_DEFAULT_ASSETS);
+  std::filesystem::path root =
+      w && !w->assetsRoot().empty() ? w->assetsRoot() : std::filesystem::path(HARBOUR_DEFAULT_ASSETS);
   return root / "links.json";
 }
 

@@ -7,18 +7,39 @@ namespace engine {
 
 // Shapes a tween can follow from its start value to its end value.
 enum class EaseType {
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    Linear, Spring,
-    InBounce, OutBounce, InOutBounce,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    Punch
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InSine,
+  OutSine,
+  InOutSine,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  Linear,
+  Spring,
+  InBounce,
+  OutBounce,
+  InOutBounce,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  Punch
 };
 
 // Reads the name scenes use in their data ("easeInQuad", "linear", "punch", ...); unknown names give nullopt.
@@ -35,4 +56,4 @@ float Ease(EaseType type, float start, float end, float t);
 // A decaying oscillation of the given amplitude; exactly 0 at t=0 and t=1 (t clamped to [0,1]).
 float Punch(float amplitude, float t);
 
-} // namespace engine
+}  // namespace engine

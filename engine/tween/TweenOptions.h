@@ -36,15 +36,15 @@ struct TweenEase {
 };
 
 struct TweenOptions {
-  float time = 1;                 // seconds per run (per leg for pingPong); <= 0 jumps to the end
-  float delay = 0;                // seconds before the start values are read and it begins
-  TweenEase ease{};               // ignored by punches, which have their own curve
+  float time = 1;    // seconds per run (per leg for pingPong); <= 0 jumps to the end
+  float delay = 0;   // seconds before the start values are read and it begins
+  TweenEase ease{};  // ignored by punches, which have their own curve
   LoopType loop = LoopType::None;
-  bool ignoreTimeScale = false;   // run on real seconds, so it plays on while the game is paused
-  Space space = Space::World;     // moves and rotations only
-  bool includeChildren = false;   // colour and alpha tweens also tint the object's children
-  bool replace = false;           // stop running tweens of the same kind on the object first
-  std::string onComplete{};       // operation sent to onCompleteTarget's components at the end
+  bool ignoreTimeScale = false;            // run on real seconds, so it plays on while the game is paused
+  Space space = Space::World;              // moves and rotations only
+  bool includeChildren = false;            // colour and alpha tweens also tint the object's children
+  bool replace = false;                    // stop running tweens of the same kind on the object first
+  std::string onComplete{};                // operation sent to onCompleteTarget's components at the end
   GameObject* onCompleteTarget = nullptr;  // null: the tweened object
   std::function<void()> onCompleteCall{};  // runs after the onComplete message
 };

@@ -17,9 +17,7 @@ Vec3 EaseVec(EaseType ease, const Vec3& a, const Vec3& b, float t) {
   return {Ease(ease, a.x, b.x, t), Ease(ease, a.y, b.y, t), Ease(ease, a.z, b.z, t)};
 }
 
-Vec3 PunchVec(const Vec3& amount, float t) {
-  return {Punch(amount.x, t), Punch(amount.y, t), Punch(amount.z, t)};
-}
+Vec3 PunchVec(const Vec3& amount, float t) { return {Punch(amount.x, t), Punch(amount.y, t), Punch(amount.z, t)}; }
 
 class PositionTrack final : public TweenTrack {
  public:
@@ -38,8 +36,10 @@ class PositionTrack final : public TweenTrack {
     Vec3 p = glm::all(axes_) ? eased : Read(object);
     for (int i = 0; i < 3; ++i)
       if (axes_[i]) p[i] = eased[i];
-    if (space_ == Space::World) object.transform.SetPosition(p);
-    else object.transform.SetLocalPosition(p);
+    if (space_ == Space::World)
+      object.transform.SetPosition(p);
+    else
+      object.transform.SetLocalPosition(p);
   }
 
  private:
@@ -64,11 +64,21 @@ class ScaleTrack final : public TweenTrack {
     const Vec3 current = object.transform.localScale();
     start_ = mode_ == TrackMode::From ? value_ : current;
     switch (mode_) {
-      case TrackMode::To: end_ = value_; break;
-      case TrackMode::From: end_ = current; break;
-      case TrackMode::Add: end_ = current + value_; break;
-      case TrackMode::Multiply: end_ = current * value_; break;
-      case TrackMode::Punch: end_ = current; break;
+      case TrackMode::To:
+        end_ = value_;
+        break;
+      case TrackMode::From:
+        end_ = current;
+        break;
+      case TrackMode::Add:
+        end_ = current + value_;
+        break;
+      case TrackMode::Multiply:
+        end_ = current * value_;
+        break;
+      case TrackMode::Punch:
+        end_ = current;
+        break;
     }
   }
 
@@ -112,11 +122,16 @@ class RotationTrack final : public TweenTrack {
   // The ends are written as quaternions, so a punch puts back the very rotation it found.
   void Apply(GameObject& object, EaseType ease, float t) override {
     Quat q;
-    if (t <= 0) q = startQuat_;
-    else if (t >= 1) q = endQuat_;
-    else q = EulerToQuat(mode_ == TrackMode::Punch ? start_ + PunchVec(value_, t) : EaseVec(ease, start_, end_, t));
-    if (space_ == Space::World) object.transform.SetRotation(q);
-    else object.transform.SetLocalRotation(q);
+    if (t <= 0)
+      q = startQuat_;
+    else if (t >= 1)
+      q = endQuat_;
+    else
+      q = EulerToQuat(mode_ == TrackMode::Punch ? start_ + PunchVec(value_, t) : EaseVec(ease, start_, end_, t));
+    if (space_ == Space::World)
+      object.transform.SetRotation(q);
+    else
+      object.transform.SetLocalRotation(q);
   }
 
  private:
@@ -136,8 +151,8 @@ class ColorTrack final : public TweenTrack {
 
   void Begin(GameObject& object) override {
     // Inactive children too: tweens run on hidden objects, and a panel fading in starts hidden.
-    const auto found = includeChildren_ ? object.GetComponentsInChildren<Colorable>(true)
-                                        : object.GetComponents<Colorable>();
+    const auto found =
+        includeChildren_ ? object.GetComponentsInChildren<Colorable>(true) : object.GetComponents<Colorable>();
     tints_.clear();
     for (Colorable* c : found)
       if (auto* component = dynamic_cast<Component*>(c)) tints_.push_back({component, c, c->GetColor()});
@@ -173,8 +188,10 @@ class VolumeTrack final : public TweenTrack {
 
   void Begin(GameObject& object) override {
     source_ = object.GetComponent<AudioSource>();
-    if (source_) start_ = source_->volume;
-    else LOG_WARN("tween", "%s: audio tween found no AudioSource", object.Path().c_str());
+    if (source_)
+      start_ = source_->volume;
+    else
+      LOG_WARN("tween", "%s: audio tween found no AudioSource", object.Path().c_str());
   }
 
   void Apply(GameObject&, EaseType ease, float t) override {

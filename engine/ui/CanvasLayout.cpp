@@ -83,8 +83,7 @@ void Visit(GameObject& o, const ElementLayout& layout,
 }  // namespace
 
 std::array<Vec2, 4> ElementLayout::Corners() const {
-  return {Apply(toScreen, min), Apply(toScreen, {min.x, max.y}), Apply(toScreen, max),
-          Apply(toScreen, {max.x, min.y})};
+  return {Apply(toScreen, min), Apply(toScreen, {min.x, max.y}), Apply(toScreen, max), Apply(toScreen, {max.x, min.y})};
 }
 
 PixelRect ElementLayout::Bounds() const {

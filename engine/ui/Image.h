@@ -21,11 +21,11 @@ class Image : public Component, public Colorable {
   void SetColor(const Color& c) override { color = c; }
 
   Color color{1, 1, 1, 1};
-  std::string sprite;        // picture resource name; empty draws a plain rectangle
-  float fillAmount = 1;      // 0..1
+  std::string sprite;    // picture resource name; empty draws a plain rectangle
+  float fillAmount = 1;  // 0..1
   FillMethod fillMethod = FillMethod::None;
-  int fillOrigin = 0;        // which edge (or, for a pie, which side: 0 bottom, 1 right, 2 top, 3 left) fills first
-  bool fillClockwise = true; // pie direction
+  int fillOrigin = 0;         // which edge (or, for a pie, which side: 0 bottom, 1 right, 2 top, 3 left) fills first
+  bool fillClockwise = true;  // pie direction
   bool raycastTarget = true;
   bool preserveAspect = false;
 };

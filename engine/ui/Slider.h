@@ -1,7 +1,7 @@
 #pragma once
 // A control picking a value between minValue and maxValue by pressing or dragging along
-// its rectangle (by default left = min; a lever can run top to bottom). Set the value through SetValue so it is kept in range,
-// rounded for whole numbers, and reported.
+// its rectangle (by default left = min; a lever can run top to bottom). Set the value through SetValue so it is kept in
+// range, rounded for whole numbers, and reported.
 #include <functional>
 #include <vector>
 
@@ -33,14 +33,14 @@ class Slider : public Component, public PointerHandler {
   float maxValue = 1;
   bool wholeNumbers = false;
   bool interactable = true;
-  float value = 0;                     // read freely; write through SetValue
-  std::vector<UiCall> onValueChanged;  // called with the new value
+  float value = 0;                                           // read freely; write through SetValue
+  std::vector<UiCall> onValueChanged;                        // called with the new value
   SliderDirection direction = SliderDirection::LeftToRight;  // where minValue sits first
   Ref<RectTransform> handle;  // optional knob, kept at the value's place along the slider
 
-  void SetValue(float v);               // reports a change
+  void SetValue(float v);  // reports a change
   void SetValueWithoutNotify(float v);
-  float normalizedValue() const;        // 0 at minValue, 1 at maxValue
+  float normalizedValue() const;  // 0 at minValue, 1 at maxValue
   void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
 

@@ -30,11 +30,16 @@ void Codec<UiCall>::Read(const json& j, UiCall& v, ReadContext& ctx) {
   Codec<std::string>::Read(j["operation"], v.operation, ctx);
   v.argument = std::monostate{};
   if (auto it = j.find("argument"); it != j.end()) {
-    if (it->is_boolean()) v.argument = it->get<bool>();
-    else if (it->is_number_integer()) v.argument = it->get<int>();
-    else if (it->is_number()) v.argument = it->get<float>();
-    else if (it->is_string()) v.argument = it->get<std::string>();
-    else throw FieldError("a call's argument is a number, true/false or a string, got " + JsonKind(*it));
+    if (it->is_boolean())
+      v.argument = it->get<bool>();
+    else if (it->is_number_integer())
+      v.argument = it->get<int>();
+    else if (it->is_number())
+      v.argument = it->get<float>();
+    else if (it->is_string())
+      v.argument = it->get<std::string>();
+    else
+      throw FieldError("a call's argument is a number, true/false or a string, got " + JsonKind(*it));
   }
 }
 

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-template <class T> bool CatchesWith(const GameObject& o) {
+template <class T>
+bool CatchesWith(const GameObject& o) {
   for (T* c : o.GetComponents<T>())
     if (c->raycastTarget && c->isActiveAndEnabled()) return true;
   return false;
@@ -41,9 +42,15 @@ void UiSystem::OnInput(World& world) {
   if (world_ != &world) Attach(world);
   for (const PointerEvent& e : world.input.pointerEvents()) {
     switch (e.kind) {
-      case PointerEvent::Kind::Press: Press(e.finger, e.position); break;
-      case PointerEvent::Kind::Move: Move(e.finger, e.position); break;
-      case PointerEvent::Kind::Release: Release(e.finger, e.position); break;
+      case PointerEvent::Kind::Press:
+        Press(e.finger, e.position);
+        break;
+      case PointerEvent::Kind::Move:
+        Move(e.finger, e.position);
+        break;
+      case PointerEvent::Kind::Release:
+        Release(e.finger, e.position);
+        break;
     }
   }
 }
@@ -89,10 +96,18 @@ void UiSystem::Deliver(GameObject& target, Phase phase, const PointerData& data)
     auto* h = dynamic_cast<PointerHandler*>(c);
     if (!h || !c->isActiveAndEnabled()) continue;
     switch (phase) {
-      case Phase::Down: h->OnPointerDown(data); break;
-      case Phase::Drag: h->OnDrag(data); break;
-      case Phase::Up: h->OnPointerUp(data); break;
-      case Phase::Click: h->OnPointerClick(data); break;
+      case Phase::Down:
+        h->OnPointerDown(data);
+        break;
+      case Phase::Drag:
+        h->OnDrag(data);
+        break;
+      case Phase::Up:
+        h->OnPointerUp(data);
+        break;
+      case Phase::Click:
+        h->OnPointerClick(data);
+        break;
     }
   }
 }

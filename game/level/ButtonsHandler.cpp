@@ -36,8 +36,10 @@ void ButtonsHandler::Update() {
   const auto& input = world().input;
   if (!input.GetKeyDown("Escape") && !input.GetKeyDown("P")) return;
   if (world().FindComponent<ButtonsHandler>() != this) return;
-  if (PausePageShowing() && world().time.timeScale == 0) Resume_Pressed();
-  else if (GameManager::Is_GameStart && world().time.timeScale > 0) Pause_Pressed();
+  if (PausePageShowing() && world().time.timeScale == 0)
+    Resume_Pressed();
+  else if (GameManager::Is_GameStart && world().time.timeScale > 0)
+    Pause_Pressed();
 }
 
 void ButtonsHandler::Pause_Pressed() {

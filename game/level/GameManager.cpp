@@ -75,16 +75,14 @@ void SlideY(engine::GameObject& panel, float to, float delay) {
   engine::Ref<engine::RectTransform> rect = panel.GetComponent<engine::RectTransform>();
   if (!rect) return;
   auto from = std::make_shared<std::optional<float>>();
-  engine::Tween::ValueTo(
-      panel, 0, 1,
-      [rect, from, to](float t) {
-        if (!rect) return;
-        if (!*from) *from = rect->anchoredPosition.y;
-        rect->anchoredPosition.y = **from + (to - **from) * t;
-      },
-      {.time = 1, .delay = delay, .ease = "linear"});
+  engine::Tween::ValueTo(panel, 0, 1,
+                         [rect, from, to](float t) {
+                           if (!rect) return;
+                           if (!*from) *from = rect->anchoredPosition.y;
+                           rect->anchoredPosition.y = **from + (to - **from) * t;
+                         },
+                         {.time = 1, .delay = delay, .ease = "linear"});
 }
-
 
 }  // namespace
 
@@ -188,7 +186,8 @@ void GameManager::CheckLevelComplete() {
 
 void GameManager::ShowStarCount() {
   if (TargetText)
-    TargetText->text = std::to_string(engine::PrefStore::GetInt(keys::kCollectedRings)) + "/" + std::to_string(targetRing);
+    TargetText->text =
+        std::to_string(engine::PrefStore::GetInt(keys::kCollectedRings)) + "/" + std::to_string(targetRing);
 }
 
 void GameManager::showStarTask() {
@@ -281,8 +280,10 @@ void GameManager::ResetShip() {
   MyCarGui_Come();
 
   if (my_playerShip) {
-    if (ShipController* controller = my_playerShip->GetComponent<ShipController>()) controller->SetEnabled(true);
-    else my_playerShip->AddComponent<ShipController>();
+    if (ShipController* controller = my_playerShip->GetComponent<ShipController>())
+      controller->SetEnabled(true);
+    else
+      my_playerShip->AddComponent<ShipController>();
   }
   if (AI_Ship)
     if (auto* body = AI_Ship->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
@@ -335,8 +336,10 @@ void GameManager::PauseGo() {
 
 void GameManager::CheckDriver() {
   if (!CharsDisplay::Instance) return;
-  if (CameraFollow::camviewvalue == 2) CharsDisplay::Instance->PilotPresence();
-  else CharsDisplay::Instance->PilotAbsent();
+  if (CameraFollow::camviewvalue == 2)
+    CharsDisplay::Instance->PilotPresence();
+  else
+    CharsDisplay::Instance->PilotAbsent();
 }
 
 // --- rewarded video to continue

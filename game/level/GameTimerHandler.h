@@ -19,7 +19,7 @@ class GameTimerHandler : public engine::Component {
   bool isColorChange = false;       // the alert blinking is on
   int colorVal = 0;                 // next blink step: 0 alert colour, 1 base colour
   float _fColorChnageTime = 1;
-  float _fColorChnageTimeCu = 1;    // starting at the step time makes the first step immediate
+  float _fColorChnageTimeCu = 1;  // starting at the step time makes the first step immediate
   engine::Color BaseColor{1, 1, 1, 1};
   engine::Color AlertColor{1, 0, 0, 1};
   float iLevelTime = 0;

@@ -35,11 +35,12 @@ void SlideAxis(const engine::Ref<engine::GameObject>& o, int axis, float to, eng
   engine::RectTransform* rect = Rect(o);
   if (!rect) return;
   engine::Ref<engine::RectTransform> target(rect);
-  engine::Tween::ValueTo(*o, rect->anchoredPosition[axis], to,
-                         [target, axis](float v) {
-                           if (target) target->anchoredPosition[axis] = v;
-                         },
-                         std::move(options));
+  engine::Tween::ValueTo(
+      *o, rect->anchoredPosition[axis], to,
+      [target, axis](float v) {
+        if (target) target->anchoredPosition[axis] = v;
+      },
+      std::move(options));
 }
 
 bool HintsWanted() { return StaticVariables::my_levelSelected == 1; }
@@ -128,8 +129,9 @@ void Helppage::ShowHelpForSteer() {
   SetLine(MaterInst, "Use wheel to turn ship.");
   Show(Hand_Ster, true);
   if (Hand_Ster)
-    engine::Tween::RotateTo(*Hand_Ster, {0, 0, 270},
-                            {.time = 0.8f, .ease = "linear", .loop = engine::LoopType::PingPong, .space = engine::Space::Local});
+    engine::Tween::RotateTo(
+        *Hand_Ster, {0, 0, 270},
+        {.time = 0.8f, .ease = "linear", .loop = engine::LoopType::PingPong, .space = engine::Space::Local});
 }
 
 void Helppage::ShowHelpForCamDrag() {

@@ -8,10 +8,10 @@ namespace harbour {
 
 class InfoPlayerSuggest : public engine::Component {
  public:
-  engine::Ref<engine::Text> DriverParah;        // "Driver_Text"
-  engine::Ref<engine::Text> AgentParah;         // "Agent_Text"
-  engine::Ref<engine::GameObject> DriverPic;    // "DriverPic"
-  engine::Ref<engine::GameObject> AgentPic;     // "AgentPic"
+  engine::Ref<engine::Text> DriverParah;      // "Driver_Text"
+  engine::Ref<engine::Text> AgentParah;       // "Agent_Text"
+  engine::Ref<engine::GameObject> DriverPic;  // "DriverPic"
+  engine::Ref<engine::GameObject> AgentPic;   // "AgentPic"
 
   void Start() override;
 

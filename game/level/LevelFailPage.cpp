@@ -14,9 +14,12 @@ void LevelFailPage::Start() {
   if (!MatterReason) return;
   const bool hit = Trig_LC::IsHit;
   const bool timeUp = TimeManager::timerfalse;
-  if (hit && !timeUp) MatterReason->text = "Do not hit ships and other objects!";
-  else if (timeUp) MatterReason->text = "Sorry! Time-Out";
-  else if (!GameManager::AllStarsCollected) MatterReason->text = "You did not collect all the stars!";
+  if (hit && !timeUp)
+    MatterReason->text = "Do not hit ships and other objects!";
+  else if (timeUp)
+    MatterReason->text = "Sorry! Time-Out";
+  else if (!GameManager::AllStarsCollected)
+    MatterReason->text = "You did not collect all the stars!";
 }
 
 // Buttons spring to their size, then the title panels ease in; on real time.
@@ -24,12 +27,14 @@ void LevelFailPage::LvlFail_Come() {
   const float B = float(Btns.size());
   for (size_t i = 0; i < Btns.size(); ++i)
     if (Btns[i])
-      engine::Tween::ScaleTo(*Btns[i], {0.8f, 0.8f, Btns[i]->transform.localScale().z},
-                             {.time = 0.5f, .delay = (2.0f * i + 2) / 20 + 1, .ease = "spring", .ignoreTimeScale = true});
+      engine::Tween::ScaleTo(
+          *Btns[i], {0.8f, 0.8f, Btns[i]->transform.localScale().z},
+          {.time = 0.5f, .delay = (2.0f * i + 2) / 20 + 1, .ease = "spring", .ignoreTimeScale = true});
   for (size_t j = 0; j < Panel_Tit.size(); ++j)
     if (Panel_Tit[j])
-      engine::Tween::ScaleTo(*Panel_Tit[j], {1, 1, Panel_Tit[j]->transform.localScale().z},
-                             {.time = 0.5f, .delay = (B + 2.0f * j) / 15 + 1, .ease = "easeInSine", .ignoreTimeScale = true});
+      engine::Tween::ScaleTo(
+          *Panel_Tit[j], {1, 1, Panel_Tit[j]->transform.localScale().z},
+          {.time = 0.5f, .delay = (B + 2.0f * j) / 15 + 1, .ease = "easeInSine", .ignoreTimeScale = true});
 }
 
 ENGINE_COMPONENT(LevelFailPage) {

@@ -24,9 +24,12 @@ void OnStartText::Start() {
 void OnStartText::Startnow() {
   const bool hit = Trig_LC::IsHit;
   const bool timeUp = TimeManager::timerfalse;
-  if (hit && !timeUp) mytext = "Avoid Hitting Opponent Ships!";
-  else if (timeUp && !hit) mytext = "TimeUp! You can Do Better.";
-  else if (!GameManager::AllStarsCollected && !hit && !timeUp) mytext = "All Stars are not Collected!";
+  if (hit && !timeUp)
+    mytext = "Avoid Hitting Opponent Ships!";
+  else if (timeUp && !hit)
+    mytext = "TimeUp! You can Do Better.";
+  else if (!GameManager::AllStarsCollected && !hit && !timeUp)
+    mytext = "All Stars are not Collected!";
   Mytextis.assign(mytext.begin(), mytext.end());
   nextLetterAt_ = time().time + letterspeed;
   Invoke("Strconcact", letterspeed);

@@ -13,8 +13,8 @@ class OnStartText : public engine::Component {
   float Startdelay = 0;      // seconds before typing starts
   std::string mytext;        // the line to type
   std::vector<char> Mytextis;
-  int i = 0;                 // letters typed
-  std::string str;           // typed so far
+  int i = 0;        // letters typed
+  std::string str;  // typed so far
 
   void Start() override;
 

@@ -12,11 +12,11 @@ namespace harbour {
 
 class ResumePage : public engine::Component {
  public:
-  engine::Ref<engine::Text> MatterReason;                // the reason line
+  engine::Ref<engine::Text> MatterReason;                  // the reason line
   std::vector<engine::Ref<engine::GameObject>> Btns;       // not animated by this page
   std::vector<engine::Ref<engine::GameObject>> Panel_Tit;  // not animated by this page
-  engine::Ref<engine::GameObject> GameM;                 // "GameManager", taken on each show
-  bool isSkipLevel = false;                              // left through the skip button
+  engine::Ref<engine::GameObject> GameM;                   // "GameManager", taken on each show
+  bool isSkipLevel = false;                                // left through the skip button
 
   void OnEnabled() override;
 

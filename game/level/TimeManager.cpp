@@ -26,15 +26,27 @@ bool TimeManager::isnotReset = true;
 
 float TimeManager::LevelLimit(int level) {
   switch (level) {
-    case 1: return 180;
-    case 2: return 300;
-    case 3: return 270;
-    case 4: return 420;
-    case 5: case 6: case 7: case 8: return 480;
-    case 9: return 520;
-    case 10: return 540;
-    case 20: return 560;
-    default: return 500;  // 11 to 19 and any other number
+    case 1:
+      return 180;
+    case 2:
+      return 300;
+    case 3:
+      return 270;
+    case 4:
+      return 420;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      return 480;
+    case 9:
+      return 520;
+    case 10:
+      return 540;
+    case 20:
+      return 560;
+    default:
+      return 500;  // 11 to 19 and any other number
   }
 }
 

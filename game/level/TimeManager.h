@@ -23,7 +23,7 @@ class TimeManager : public engine::Component {
   int displayMinutes = 0;
   int countDownSeconds = 0;
   static std::string text;
-  static float guiTime;  // seconds left
+  static float guiTime;    // seconds left
   static bool timerfalse;  // the time keeper has run out
 
   // Declared with the time keeper but used by nothing.

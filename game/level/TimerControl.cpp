@@ -30,7 +30,8 @@ void TimerControl::Update() {
     // Shown from the whole seconds left, so a minute never reads ":60".
     long whole = std::lround(left);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%s%ld : %02ld ", whole < 0 ? "-" : "", std::labs(whole) / 60, std::labs(whole) % 60);
+    std::snprintf(buf, sizeof buf, "%s%ld : %02ld ", whole < 0 ? "-" : "", std::labs(whole) / 60,
+                  std::labs(whole) % 60);
     timerText->text = buf;
   }
 

@@ -9,7 +9,7 @@ namespace harbour {
 
 class TimerControl : public engine::Component {
  public:
-  float ltime = 0;  // the limit in seconds from scene load
+  float ltime = 0;            // the limit in seconds from scene load
   static float missionTimer;  // seconds left
   int min = 0;
   float sec = 0;

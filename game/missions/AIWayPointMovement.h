@@ -13,9 +13,9 @@ class AIWayPointMovement : public engine::Component {
   bool mb_IsStart = false;         // moving
   bool mb_IsOrientToPath = false;  // face the waypoint it heads for
   std::vector<engine::Ref<engine::Transform>> _WayPoints;
-  float mf_Speed = 2;              // scene units per second
-  float _fWayPointRadius = 1;      // arrival radius
-  int waypointID = 0;              // the waypoint being approached
+  float mf_Speed = 2;                       // scene units per second
+  float _fWayPointRadius = 1;               // arrival radius
+  int waypointID = 0;                       // the waypoint being approached
   engine::Transform* _transform = nullptr;  // own transform, cached when it starts
 
   void Start() override;

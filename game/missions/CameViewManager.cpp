@@ -9,7 +9,8 @@ namespace harbour {
 CameViewManager* CameViewManager::Instance = nullptr;
 
 namespace {
-template <class T> void Enable(const engine::Ref<T>& camera, bool on) {
+template <class T>
+void Enable(const engine::Ref<T>& camera, bool on) {
   if (camera) camera->SetEnabled(on);
 }
 }  // namespace

@@ -123,15 +123,20 @@ void CraneController::LiftCargo() {
   engine::Vec3 slot = grab + offset;  // no ship to load: the hook just swings up and back down
   engine::GameObject* onShip =
       GoodsController::Instance ? GoodsController::Instance->CargoFor(StaticVariables::my_levelSelected) : nullptr;
-  if (ShipSlot) slot = ShipSlot->transform.position();
-  else if (onShip) slot = onShip->transform.position();
-  else if (my_ship) slot = my_ship->transform().position();
+  if (ShipSlot)
+    slot = ShipSlot->transform.position();
+  else if (onShip)
+    slot = onShip->transform.position();
+  else if (my_ship)
+    slot = my_ship->transform().position();
   engine::Vec3 drop = slot - offset;
   float high = hookRest_.y + liftHeight;
 
   legs_.clear();
-  if (hookReach > 0) legs_.push_back({grab, 0.9f, kHookWait, true});
-  else if (cargo && !cargo->IsChildOf(*Hook)) cargo->SetParent(Hook.get());  // hooked already
+  if (hookReach > 0)
+    legs_.push_back({grab, 0.9f, kHookWait, true});
+  else if (cargo && !cargo->IsChildOf(*Hook))
+    cargo->SetParent(Hook.get());  // hooked already
   legs_.push_back({{grab.x, high, grab.z}, 1.6f, legs_.empty() ? kHookWait : 0, false});
   legs_.push_back({{drop.x, high, drop.z}, 2.2f, 0, false});
   legs_.push_back({drop, 1.6f, 0, false});
@@ -149,7 +154,8 @@ void CraneController::RunLeg(size_t index) {
     if (leg.hookCargo && cargo && self->Hook && !cargo->IsChildOf(*self->Hook)) cargo->SetParent(self->Hook.get());
     self->RunLeg(index + 1);
   };
-  engine::Tween::MoveTo(*Hook, leg.to, {.time = leg.seconds, .delay = leg.delay, .ease = "easeInOutSine", .onCompleteCall = next});
+  engine::Tween::MoveTo(*Hook, leg.to,
+                        {.time = leg.seconds, .delay = leg.delay, .ease = "easeInOutSine", .onCompleteCall = next});
 }
 
 ENGINE_COMPONENT(CraneController) {

@@ -28,8 +28,8 @@ class CraneController : public engine::Component {
   // --- the lift itself (scene content; each may be left empty)
   engine::Ref<engine::GameObject> Hook;      // the spreader; the level's cargo is hooked on to it
   engine::Ref<engine::GameObject> ShipSlot;  // where the cargo is set down (else the ship's cargo)
-  float liftHeight = 10;  // how far above its rest height the hook swings across
-  float hookReach = 0;    // how far the hook drops to the cargo on the quay (0: hooked already)
+  float liftHeight = 10;                     // how far above its rest height the hook swings across
+  float hookReach = 0;                       // how far the hook drops to the cargo on the quay (0: hooked already)
 
   static constexpr float kLoadingSeconds = 7;
 

@@ -85,7 +85,8 @@ void ParkAtDrop::ParkCheck() {
   }
   if (!GameManager::AllStarsCollected) {
     GameManager::PickUpPointsCount = 0;
-    if (GameManager::Instance && GameManager::Instance->ContinuePage) GameManager::Instance->ContinuePage->SetActive(true);
+    if (GameManager::Instance && GameManager::Instance->ContinuePage)
+      GameManager::Instance->ContinuePage->SetActive(true);
     return;
   }
   if (response) response->Call_PassengersToDrop();

@@ -14,11 +14,11 @@ namespace harbour {
 
 class ParkAtDrop : public engine::Component {
  public:
-  engine::Ref<engine::Rigidbody> my_ship;        // found by the tag "Vehicle" when it starts
+  engine::Ref<engine::Rigidbody> my_ship;  // found by the tag "Vehicle" when it starts
   bool ShipFront = false;
   bool ShipBack = false;
-  engine::Ref<engine::GameObject> BarSliderBg;   // "ParkCheck_UI", the parking panel
-  engine::Ref<engine::GameObject> ProgressBar;   // "ProgressBar", an image's fill amount
+  engine::Ref<engine::GameObject> BarSliderBg;  // "ParkCheck_UI", the parking panel
+  engine::Ref<engine::GameObject> ProgressBar;  // "ProgressBar", an image's fill amount
 
   void OnCreated() override;
   void Start() override;

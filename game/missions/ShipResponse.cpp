@@ -221,8 +221,10 @@ void ShipResponse::Call_LevelWin() {
 
 void ShipResponse::DoorCam(bool open) {
   if (!CameViewManager::Instance) return;
-  if (open) CameViewManager::Instance->DoorOpenCam();
-  else CameViewManager::Instance->DoorCloseCam();
+  if (open)
+    CameViewManager::Instance->DoorOpenCam();
+  else
+    CameViewManager::Instance->DoorCloseCam();
 }
 
 engine::Rigidbody* ShipResponse::body() const { return gameObject().GetComponent<engine::Rigidbody>(); }

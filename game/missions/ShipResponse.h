@@ -23,9 +23,9 @@ class ShipResponse : public engine::Component {
   engine::Ref<engine::AudioSource> Star_BGS;
   engine::Ref<engine::AudioSource> Door_BGS;
   engine::Ref<engine::AudioSource> Park_BGS;
-  int PassengersIndex = 0;                    // hiding step hides passengers only when 1
-  engine::Ref<engine::GameObject> CharsIn;    // the group that boards at the pick-up
-  engine::Ref<engine::GameObject> CharsOut;   // the group that leaves at the destination
+  int PassengersIndex = 0;                   // hiding step hides passengers only when 1
+  engine::Ref<engine::GameObject> CharsIn;   // the group that boards at the pick-up
+  engine::Ref<engine::GameObject> CharsOut;  // the group that leaves at the destination
 
   // --- class-wide, reset when it starts
   static ShipResponse* Instance;

@@ -17,7 +17,7 @@ namespace harbour {
 bool Trig_LC::IsHit = false;
 
 namespace {
-constexpr float kFireRise = 3;     // the flames sit this far above the ship's origin
+constexpr float kFireRise = 3;  // the flames sit this far above the ship's origin
 constexpr float kFireSeconds = 5;
 }  // namespace
 

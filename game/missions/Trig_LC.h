@@ -12,7 +12,7 @@ namespace harbour {
 
 class Trig_LC : public engine::Component {
  public:
-  static bool IsHit;  // the player's ship hit a hazard; the result pages name the crash
+  static bool IsHit;                         // the player's ship hit a hazard; the result pages name the crash
   engine::Ref<engine::AudioSource> Hit_BGS;  // on the object named "Hit_BGS": the crash sound
 
   void Start() override;

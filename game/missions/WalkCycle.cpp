@@ -58,7 +58,8 @@ void WalkCycle::Update() {
   const bool walking = distance / dt > kWalkingSpeed;
   amount_ += ((walking ? 1.0f : 0.0f) - amount_) * engine::Clamp01(settleRate * dt);
   // The phase follows the ground covered, so the feet keep pace with the speed.
-  if (strideLength > 0) phase_ = std::fmod(phase_ + 2 * std::numbers::pi * distance / strideLength, 2 * std::numbers::pi);
+  if (strideLength > 0)
+    phase_ = std::fmod(phase_ + 2 * std::numbers::pi * distance / strideLength, 2 * std::numbers::pi);
   const float wave = float(std::sin(phase_)) * amount_;
   for (Limb& limb : limbs_) {
     if (!limb.bone) continue;

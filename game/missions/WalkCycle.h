@@ -12,10 +12,10 @@ namespace harbour {
 
 class WalkCycle : public engine::Component {
  public:
-  float strideLength = 1.2f;   // scene units covered by one full left-right cycle
-  float legSwing = 28;         // degrees either way at full stride
+  float strideLength = 1.2f;  // scene units covered by one full left-right cycle
+  float legSwing = 28;        // degrees either way at full stride
   float armSwing = 22;
-  float settleRate = 8;        // how fast the swing fades in and out (per second)
+  float settleRate = 8;  // how fast the swing fades in and out (per second)
 
   void OnEnabled() override;
   void Start() override;
@@ -27,12 +27,12 @@ class WalkCycle : public engine::Component {
   struct Limb {
     engine::Ref<engine::Transform> bone;
     engine::Quat rest{1, 0, 0, 0};
-    float sign = 1;   // which way this limb swings at phase 0
+    float sign = 1;  // which way this limb swings at phase 0
     bool arm = false;
   };
   std::array<Limb, 4> limbs_;
   engine::Vec3 lastPosition_{0};
-  double phase_ = 0;   // radians
+  double phase_ = 0;  // radians
   float amount_ = 0;
 };
 

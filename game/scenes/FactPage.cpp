@@ -17,10 +17,12 @@ std::vector<std::string> FactPage::DefaultFacts() {
       "Megayachts can reach\nlengths of 150 meters long.",
       "There are over 50,000 merchant ships \n trading internationally!",
       "A container ship travels the equivalent of \nthree-quarters of the way \n to the moon and back in one year.",
-      "In terms of environmental impact, shipping produces \n the least CO2 emissions per mile \n of cargo transported.",
+      "In terms of environmental impact, shipping produces \n the least CO2 emissions per mile \n of cargo "
+      "transported.",
       "6.90% of the world's trade is carried by sea.",
       "The world's largest container ship, \n MSC Oscar is 400m long.",
-      "There is a cruise ship named 'The World'  \nwhere residents permanently live  \n as it travels around the globe.",
+      "There is a cruise ship named 'The World'  \nwhere residents permanently live  \n as it travels around the "
+      "globe.",
       "The largest ships can cost  \nabout 200 million dollars to build.",
       "Two-thirds of ship crews in the world have \n no means of communication while on the open sea.",
   };

@@ -20,11 +20,11 @@ class LoadGameScript : public engine::Component {
   int PercentageVale = 0;        // unused
   std::shared_ptr<engine::SceneLoad> _async;
   bool ChangeScene = false;
-  float timerVal = 0;            // unused
-  float targeTimer = 1;          // unused
+  float timerVal = 0;    // unused
+  float targeTimer = 1;  // unused
   engine::Ref<engine::Text> _loadingText;
   engine::Ref<engine::Image> _ProgressBar;  // fillAmount is the progress, 0..1
-  bool IsRestMenuAnimation = false;  // unused
+  bool IsRestMenuAnimation = false;         // unused
 
   void Start() override;
   void Update() override;

@@ -69,7 +69,8 @@ void CameraFollow::PhysicsStep() {
       cam.SetPosition(Campos->transform.position());
       cam.SetRotation(Campos->transform.rotation());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

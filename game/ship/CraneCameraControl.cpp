@@ -27,9 +27,12 @@ std::map<int, Touch> Touches(const engine::World& world) {
   std::map<int, Touch> touches;
   for (auto& [finger, at] : world.input.heldPointers()) touches[finger] = {up(at), Phase::Moved};
   for (auto& e : world.input.pointerEvents()) {
-    if (e.kind == engine::PointerEvent::Kind::Press) touches[e.finger] = {up(e.position), Phase::Began};
-    else if (e.kind == engine::PointerEvent::Kind::Release) touches[e.finger] = {up(e.position), Phase::Ended};
-    else if (touches.count(e.finger) && touches[e.finger].phase != Phase::Began) touches[e.finger].position = up(e.position);
+    if (e.kind == engine::PointerEvent::Kind::Press)
+      touches[e.finger] = {up(e.position), Phase::Began};
+    else if (e.kind == engine::PointerEvent::Kind::Release)
+      touches[e.finger] = {up(e.position), Phase::Ended};
+    else if (touches.count(e.finger) && touches[e.finger].phase != Phase::Began)
+      touches[e.finger].position = up(e.position);
   }
   return touches;
 }
@@ -100,8 +103,10 @@ void CraneCameraControl::SwipeStep() {
   height = std::clamp(height - yOffset, kMinHeight, kMaxHeight);
   rotationOffSet.x = 0;
   rotationOffSet.y -= xOffset;
-  if (rotationOffSet.y > 360) rotationOffSet.y -= 360;
-  else if (rotationOffSet.y < -360) rotationOffSet.y += 360;
+  if (rotationOffSet.y > 360)
+    rotationOffSet.y -= 360;
+  else if (rotationOffSet.y < -360)
+    rotationOffSet.y += 360;
 }
 
 void CraneCameraControl::PlacementStep() {
@@ -118,7 +123,8 @@ void CraneCameraControl::PlacementStep() {
     float wantedHeading = target->eulerAngles().y - rotationOffSet.y;
     float wantedHeight = shipPos.y + height;
     transformEulerAngles = cam.eulerAngles();
-    float heading = engine::LerpAngle(transformEulerAngles.y, wantedHeading, std::clamp(rotationDamping * dt, 0.0f, 1.0f));
+    float heading =
+        engine::LerpAngle(transformEulerAngles.y, wantedHeading, std::clamp(rotationDamping * dt, 0.0f, 1.0f));
     float currentHeight = engine::Lerp(cam.position().y, wantedHeight, std::clamp(heightDamping * dt, 0.0f, 1.0f));
     engine::Vec3 pos = shipPos + engine::AngleAxis(heading, engine::kUp) * engine::Vec3(0, 0, -distance);
     pos.y = currentHeight;

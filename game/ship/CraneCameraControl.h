@@ -13,7 +13,7 @@ class CraneCameraControl : public engine::Component {
   static CraneCameraControl* obj;
   engine::Ref<engine::Transform> target;
   float distance = 20;
-  float height = 10;  // swipes keep it within [3.5, 50]
+  float height = 10;               // swipes keep it within [3.5, 50]
   engine::Vec3 rotationOffSet{0};  // y: orbit angle subtracted from the ship's heading
   float rotationDamping = 3;
   float heightDamping = 2;

@@ -28,7 +28,8 @@ constexpr float kReverseVolume = 0.4f;
 void GearSystem::Start() {
   Instance = this;
   MyPlayer = world().FindWithTag(tags::kVehicle);
-  if (engine::GameObject* lever = world().FindWithTag(tags::kGearBox)) gearSlider = lever->GetComponent<engine::Slider>();
+  if (engine::GameObject* lever = world().FindWithTag(tags::kGearBox))
+    gearSlider = lever->GetComponent<engine::Slider>();
   if (MyPlayer) inputDetected = MyPlayer->GetComponent<ShipController>();
   if (engine::GameObject* o = world().Find("Accel_BGS")) Accel_BGS = o->GetComponent<engine::AudioSource>();
   if (engine::GameObject* o = world().Find("CameraBackView")) BackView = o->GetComponent<engine::Camera>();

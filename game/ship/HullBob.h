@@ -9,10 +9,10 @@ namespace harbour {
 
 class HullBob : public engine::Component {
  public:
-  float heave = 0.12f;      // metres up and down
-  float roll = 1.5f;        // degrees side to side
-  float pitch = 0.8f;       // degrees bow to stern
-  float period = 3.2f;      // seconds for one rise and fall
+  float heave = 0.12f;  // metres up and down
+  float roll = 1.5f;    // degrees side to side
+  float pitch = 0.8f;   // degrees bow to stern
+  float period = 3.2f;  // seconds for one rise and fall
 
   void Start() override;
   void Update() override;

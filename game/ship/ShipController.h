@@ -25,17 +25,17 @@ class ShipController : public engine::Component {
   bool controlledByInput = false;
   std::vector<engine::Ref<engine::Transform>> raycastPoints;  // hull probe points for shallows
   engine::LayerMask raycastMask;                              // layers that count as ground
-  engine::Vec2 mInput{0};                 // x steering -1..1, y throttle (0.6, 0.3 or 0)
+  engine::Vec2 mInput{0};                                     // x steering -1..1, y throttle (0.6, 0.3 or 0)
   engine::Vec2 mSensitivity{6, 1};
-  static float mSpeed;                    // fraction of the ship's movement speed
-  float mSteering = 0;                    // -1..1, positive to starboard
+  static float mSpeed;  // fraction of the ship's movement speed
+  float mSteering = 0;  // -1..1, positive to starboard
   static float mTargetSpeed;
   float mTargetSteering = 0;
   engine::Transform* mTrans = nullptr;
   GameShip* mStats = nullptr;
   engine::Ref<SteeringWheel> steerValue;
   engine::Ref<engine::Rigidbody> myrigidbody;
-  static bool shallowWater;               // the stop flag: brakes the ship and ignores the throttle
+  static bool shallowWater;  // the stop flag: brakes the ship and ignores the throttle
 
   void Start() override;
   void AfterUpdate() override;

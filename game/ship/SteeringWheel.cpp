@@ -85,8 +85,10 @@ void SteeringWheel::Update() {
   }
   if (!wheelBeingHeld && wheelAngle != 0) {
     float step = wheelReleasedSpeed * dt;
-    if (std::abs(step) > std::abs(wheelAngle)) wheelAngle = 0;
-    else wheelAngle += wheelAngle > 0 ? -step : step;
+    if (std::abs(step) > std::abs(wheelAngle))
+      wheelAngle = 0;
+    else
+      wheelAngle += wheelAngle > 0 ? -step : step;
   }
   if (rectT) rectT->transform().SetLocalEulerAngles({0, 0, -wheelAngle});
 }

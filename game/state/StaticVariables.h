@@ -6,12 +6,12 @@
 namespace harbour {
 
 struct StaticVariables {
-  static bool sv_levelFailed;    // the running level has failed
-  static bool sv_levelComplete;  // the running level has been won
-  static bool sv_soundOff;       // the sound button's state
-  static bool sv_goToLvl;        // next menu start opens the level page of the mode
-  static bool sv_goToMenu;       // next menu start opens the main page
-  static bool skipHelp;          // skip a level's step-by-step hints
+  static bool sv_levelFailed;       // the running level has failed
+  static bool sv_levelComplete;     // the running level has been won
+  static bool sv_soundOff;          // the sound button's state
+  static bool sv_goToLvl;           // next menu start opens the level page of the mode
+  static bool sv_goToMenu;          // next menu start opens the main page
+  static bool skipHelp;             // skip a level's step-by-step hints
   static std::string sv_LoadScene;  // the scene the loading screen loads next
   static std::string prefs_Lvls;    // key of the unlocked transport levels: "a"
   static std::string prefs_LvlsP;   // key of the unlocked passenger levels: "aa"

@@ -7,12 +7,12 @@
 namespace harbour {
 
 struct StoreManager {
-  static std::string IngameCash;      // key of the balance
-  static int totalCash;               // last balance read by GetCash (a cache nothing reads)
-  static std::string UnlockShipdata;  // key name
+  static std::string IngameCash;            // key of the balance
+  static int totalCash;                     // last balance read by GetCash (a cache nothing reads)
+  static std::string UnlockShipdata;        // key name
   static std::array<int, 10> truckPrices;   // price of ship n of the shared ship screen at n-1
-  static int AddedMoney;              // amount of the last AddCash
-  static std::string IngameTrucks;    // declared, unused
+  static int AddedMoney;                    // amount of the last AddCash
+  static std::string IngameTrucks;          // declared, unused
   static std::array<int, 10> truckPricesp;  // declared, unused
 
   static int GetCash();

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/app/Runner.h"
 #include "game/Game.h"
@@ -21,7 +21,8 @@ PlayResult Play(std::vector<std::string> args, const std::string& inputEvents) {
   static std::atomic<int> counter{0};
   // Tests run as parallel processes: the process id keeps their files apart.
   std::string stem = ::testing::TempDir() + "/play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  std::vector<std::string> all = {"harbour", "--headless", "--memory-store", "--log", "warn", "--trace", stem + ".jsonl"};
+  std::vector<std::string> all = {"harbour", "--headless", "--memory-store", "--log",
+                                  "warn",    "--trace",    stem + ".jsonl"};
   if (!inputEvents.empty()) {
     std::ofstream(stem + "-input.json") << "{\"events\": " << inputEvents << "}";
     all.insert(all.end(), {"--input", stem + "-input.json"});

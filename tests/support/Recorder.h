@@ -20,7 +20,10 @@ class Recorder : public engine::Component {
   std::string label;  // defaults to the object's name
   int pings = 0;
 
-  void Ping() { Note("Ping"); ++pings; }
+  void Ping() {
+    Note("Ping");
+    ++pings;
+  }
   void PingWith(float v) { Note("PingWith" + std::to_string(int(v))); }
 
   void OnCreated() override { Note("Created"); }

@@ -11,7 +11,7 @@ struct Bell {
   struct Partial {
     double ratio;  // of the note's frequency
     float level;
-    double ring;   // seconds for this partial to fall to about a third
+    double ring;  // seconds for this partial to fall to about a third
   };
   std::vector<Partial> partials;
   double attack = 0.002;

@@ -11,16 +11,11 @@ namespace sounds {
 
 const std::vector<ClipDesign>& Clips() {
   static const std::vector<ClipDesign> clips = {
-      {"BUTTON", false, 0.6f, ButtonClick},
-      {"EngineHum", true, 0.7f, EngineHum},
-      {"Door", false, 0.75f, DoorSlide},
-      {"Parked", false, 0.75f, ParkedChime},
-      {"StarPickup", false, 0.7f, StarPickup},
-      {"Hit", false, 0.85f, HazardHit},
-      {"Horn", false, 0.8f, ShipHorn},
-      {"MenuMusic", true, 0.8f, MenuMusic},
-      {"PlayMusic", true, 0.8f, PlayMusic},
-      {"LevelComplete", false, 0.85f, LevelComplete},
+      {"BUTTON", false, 0.6f, ButtonClick},      {"EngineHum", true, 0.7f, EngineHum},
+      {"Door", false, 0.75f, DoorSlide},         {"Parked", false, 0.75f, ParkedChime},
+      {"StarPickup", false, 0.7f, StarPickup},   {"Hit", false, 0.85f, HazardHit},
+      {"Horn", false, 0.8f, ShipHorn},           {"MenuMusic", true, 0.8f, MenuMusic},
+      {"PlayMusic", true, 0.8f, PlayMusic},      {"LevelComplete", false, 0.85f, LevelComplete},
       {"LevelFailed", false, 0.8f, LevelFailed},
   };
   return clips;
@@ -47,8 +42,8 @@ bool WriteClips(const std::filesystem::path& folder, std::string& error, std::os
     if (report) {
       Levels l = Measure(sound);
       char line[160];
-      std::snprintf(line, sizeof line, "%-14s %6.2f s  peak %.3f  rms %.3f  ends %+.4f %+.4f%s\n", clip.name,
-                    l.seconds, l.peak, l.rms, l.first, l.last, clip.loop ? "  (loop)" : "");
+      std::snprintf(line, sizeof line, "%-14s %6.2f s  peak %.3f  rms %.3f  ends %+.4f %+.4f%s\n", clip.name, l.seconds,
+                    l.peak, l.rms, l.first, l.last, clip.loop ? "  (loop)" : "");
       *report << line;
     }
   }

@@ -13,7 +13,7 @@ namespace sounds {
 struct ClipDesign {
   const char* name;  // the resource name: <name>.wav
   bool loop;
-  float peak;        // level it is normalised to, of full scale
+  float peak;  // level it is normalised to, of full scale
   Sound (*render)();
 };
 

@@ -4,11 +4,11 @@
 
 namespace sounds {
 
-Sound Kick();    // a round low thump with a falling pitch
-Sound Snare();   // a noise snap over a short tone
-Sound HiHat();   // a short bright tick
-Sound Shaker();  // a soft brushed tick
-Sound Crash();   // a long bright wash of noise
+Sound Kick();                     // a round low thump with a falling pitch
+Sound Snare();                    // a noise snap over a short tone
+Sound HiHat();                    // a short bright tick
+Sound Shaker();                   // a soft brushed tick
+Sound Crash();                    // a long bright wash of noise
 Sound Timpani(double frequency);  // a tuned low boom
 
 }  // namespace sounds

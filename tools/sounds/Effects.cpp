@@ -26,7 +26,9 @@ void Circular(Sound& loop, Process process) {
 }
 
 Bell Chime(double ringScale) {
-  return Bell{{{1, 1.0f, 0.7 * ringScale}, {2, 0.35f, 0.35 * ringScale}, {3, 0.12f, 0.2 * ringScale},
+  return Bell{{{1, 1.0f, 0.7 * ringScale},
+               {2, 0.35f, 0.35 * ringScale},
+               {3, 0.12f, 0.2 * ringScale},
                {4.16, 0.06f, 0.12 * ringScale}}};
 }
 
@@ -91,8 +93,8 @@ Sound DoorSlide() {
     s[i] = float(level * (0.5 * hiss.Process(noise.Next(0)).band + 0.6 * wobble * rumble.LowPass(roller.Next(0))));
   }
   // The clunk as the door hits its stop.
-  Patch knock{.wave = Wave::Sine, .wave2 = Wave::Sine, .mix2 = 0.4f, .ratio2 = 1.52,
-              .envelope = {0.001, 0.05, 0.0, 0.04}};
+  Patch knock{
+      .wave = Wave::Sine, .wave2 = Wave::Sine, .mix2 = 0.4f, .ratio2 = 1.52, .envelope = {0.001, 0.05, 0.0, 0.04}};
   MixInto(s, knock.Play(420, 0.01), Samples(slide), 0.25f);
   Sound thud = Kick();
   MixInto(s, thud, Samples(slide), 0.9f);
@@ -110,7 +112,7 @@ Sound ParkedChime() {
   Sound s(Samples(1.6));
   Bell chime = Chime(1.0);
   chime.length = 1.3;
-  MixInto(s, chime.Play(Frequency(79), 0), 0);                 // G5
+  MixInto(s, chime.Play(Frequency(79), 0), 0);                    // G5
   MixInto(s, chime.Play(Frequency(84), 0), Samples(0.24), 0.9f);  // C6
   FadeOut(s, 0.1);
   return s;
@@ -153,11 +155,22 @@ Sound HazardHit() {
 }
 
 Sound ShipHorn() {
-  Patch horn{.wave = Wave::Saw, .wave2 = Wave::Square, .mix2 = 0.45f, .ratio2 = 1.0, .detuneCents = 7,
-             .envelope = {0.12, 0.2, 0.85, 0.35}, .cutoff = 380, .cutoffTrack = 420, .resonance = 1.1,
-             .vibratoHz = 4, .vibratoCents = 3, .vibratoDelay = 0.4, .glideFrom = 0.93, .glideSeconds = 0.18};
+  Patch horn{.wave = Wave::Saw,
+             .wave2 = Wave::Square,
+             .mix2 = 0.45f,
+             .ratio2 = 1.0,
+             .detuneCents = 7,
+             .envelope = {0.12, 0.2, 0.85, 0.35},
+             .cutoff = 380,
+             .cutoffTrack = 420,
+             .resonance = 1.1,
+             .vibratoHz = 4,
+             .vibratoCents = 3,
+             .vibratoDelay = 0.4,
+             .glideFrom = 0.93,
+             .glideSeconds = 0.18};
   Sound s(Samples(1.8));
-  MixInto(s, horn.Play(92.5, 1.35), 0, 0.6f);        // F#2
+  MixInto(s, horn.Play(92.5, 1.35), 0, 0.6f);         // F#2
   MixInto(s, horn.Play(92.5 * 1.5, 1.35), 0, 0.35f);  // and its fifth
   // Breath of the air through the horn.
   Oscillator air(Wave::Noise, 71);

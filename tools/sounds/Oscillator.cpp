@@ -35,19 +35,24 @@ float Oscillator::Next(double frequency) {
   double t = phase_, dt = std::fabs(frequency) / kRate;
   double v = 0;
   switch (wave_) {
-    case Wave::Sine: v = std::sin(2 * std::numbers::pi * t); break;
+    case Wave::Sine:
+      v = std::sin(2 * std::numbers::pi * t);
+      break;
     case Wave::Square: {
       double half = t + 0.5 - double(t + 0.5 >= 1);
       v = (t < 0.5 ? 1.0 : -1.0) + Blep(t, dt) - Blep(half, dt);
       break;
     }
-    case Wave::Saw: v = 2 * t - 1 - Blep(t, dt); break;
+    case Wave::Saw:
+      v = 2 * t - 1 - Blep(t, dt);
+      break;
     case Wave::Triangle: {
       double q = t + 0.25 - double(t + 0.25 >= 1);  // starts at 0 rising, like the sine
       v = 1 - 4 * std::fabs(q - 0.5);
       break;
     }
-    case Wave::Noise: return Noise();
+    case Wave::Noise:
+      return Noise();
   }
   phase_ += dt;
   phase_ -= std::floor(phase_);

@@ -43,6 +43,8 @@ void Sequencer::Add(const Instrument& instrument, const Scale& scale, const std:
   }
 }
 
-void Sequencer::Hit(const Sound& sound, double beat, float gain) { MixInto(sound_, sound, SampleAt(beat), gain, loop_); }
+void Sequencer::Hit(const Sound& sound, double beat, float gain) {
+  MixInto(sound_, sound, SampleAt(beat), gain, loop_);
+}
 
 }  // namespace sounds

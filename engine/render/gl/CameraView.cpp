@@ -22,7 +22,8 @@ CameraView CameraView::Make(const Vec3& position, const Quat& rotation, float fo
   // Eye space is the camera's own axes: x right, y up, z forward.
   Mat4 cameraToWorld = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
   v.view = glm::inverse(cameraToWorld);
-  v.projection = glm::perspectiveLH_NO(glm::radians(std::clamp(fovDegrees, 1.0f, 179.0f)), v.aspect, v.nearClip, v.farClip);
+  v.projection =
+      glm::perspectiveLH_NO(glm::radians(std::clamp(fovDegrees, 1.0f, 179.0f)), v.aspect, v.nearClip, v.farClip);
   v.viewProjection = v.projection * v.view;
   // Rows of the combined matrix give the six clip planes.
   Mat4 m = glm::transpose(v.viewProjection);

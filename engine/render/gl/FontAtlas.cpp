@@ -192,9 +192,7 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view utf8, float fontSize, 
   float baseline = top - ascent_ * fontSize;
   for (const std::u32string& line : lines) {
     float w = Width(line) * fontSize;
-    float x = box.alignment == 0 ? box.min.x
-              : box.alignment == 2 ? box.max.x - w
-                                   : (box.min.x + box.max.x - w) * 0.5f;
+    float x = box.alignment == 0 ? box.min.x : box.alignment == 2 ? box.max.x - w : (box.min.x + box.max.x - w) * 0.5f;
     for (size_t i = 0; i < line.size(); ++i) {
       const Glyph* g = Find(line[i]);
       if (!g) continue;

@@ -47,7 +47,7 @@ class FontAtlas {
     Vec2 min{0}, max{0};  // y up
     int alignment = 1;    // 0 left, 1 centre, 2 right
     Vertical vertical = Vertical::Middle;
-    bool wrap = true;     // break lines between words to fit the width
+    bool wrap = true;  // break lines between words to fit the width
   };
   std::vector<GlyphQuad> Layout(std::string_view utf8, float fontSize, const Box& box) const;
   // The lines Layout would make, before placing them.
@@ -58,7 +58,7 @@ class FontAtlas {
  private:
   struct Glyph {
     float advance = 0;
-    Vec2 lo{0}, hi{0};      // quad around the pen on the baseline, em units, y up
+    Vec2 lo{0}, hi{0};  // quad around the pen on the baseline, em units, y up
     Vec2 uvLo{0}, uvHi{0};
     bool visible = false;
   };

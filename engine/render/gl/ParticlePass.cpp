@@ -112,7 +112,8 @@ void BuildParticleQuads(const World& world, const CameraView& view, std::vector<
       (p.additive ? added : blended).push_back(s);
     }
   }
-  std::stable_sort(blended.begin(), blended.end(), [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
   for (const Sprite& s : blended) AddQuad(out, *s.p, view);
   additiveFrom = out.size();
   for (const Sprite& s : added) AddQuad(out, *s.p, view);
@@ -129,9 +130,11 @@ bool ParticlePass::Init() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (const void*)offsetof(ParticleVertex, position));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        (const void*)offsetof(ParticleVertex, position));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (const void*)offsetof(ParticleVertex, corner));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        (const void*)offsetof(ParticleVertex, corner));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (const void*)offsetof(ParticleVertex, color));
   glEnableVertexAttribArray(3);
@@ -151,7 +154,8 @@ int ParticlePass::Draw(const World& world, const CameraView& view, const Lightin
   program_.Set("uSkyHorizon", light.horizon);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(ParticleVertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(ParticleVertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -36,9 +36,9 @@ struct WaterSurface {
 
 // The footprint of a quay (or hull) on the water: a rectangle turned about Y.
 struct FoamBox {
-  Vec2 centre{0};       // world x, z
-  Vec2 halfSize{0};     // along `axis` and across it
-  Vec2 axis{1, 0};      // unit, the footprint's own x direction
+  Vec2 centre{0};             // world x, z
+  Vec2 halfSize{0};           // along `axis` and across it
+  Vec2 axis{1, 0};            // unit, the footprint's own x direction
   float bottom = 0, top = 0;  // world heights it spans
 };
 

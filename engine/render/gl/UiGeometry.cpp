@@ -63,19 +63,24 @@ void UiGeometry::AddText(const glm::mat3& toScreen, Vec2 min, Vec2 max, std::str
       Vec2 size = (hi - lo) * scale;
       const Vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
       const Vec2 uvs[4] = {g.uvLo, {g.uvLo.x, g.uvHi.y}, g.uvHi, {g.uvHi.x, g.uvLo.y}};
-      for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({Map(toScreen, corners[i]), uvs[i], c, size, shape, Vec4(0)});
+      for (int i : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back({Map(toScreen, corners[i]), uvs[i], c, size, shape, Vec4(0)});
     }
   };
   // Light text gets a soft dark shadow so it reads over a bright sea or sky.
-  if (Luminance(color) > 0.55f) emit(Vec2(0.05f, -0.06f) * fontSize, Color(0.02f, 0.06f, 0.12f, 0.45f * color.a), UiShape::GlyphShadow);
+  if (Luminance(color) > 0.55f)
+    emit(Vec2(0.05f, -0.06f) * fontSize, Color(0.02f, 0.06f, 0.12f, 0.45f * color.a), UiShape::GlyphShadow);
   emit(Vec2(0), color, UiShape::Glyph);
 }
 
-void UiGeometry::AddImage(const GameObject& object, const Image& image, const ElementLayout& layout, const Screen& screen) {
+void UiGeometry::AddImage(const GameObject& object, const Image& image, const ElementLayout& layout,
+                          const Screen& screen) {
   Color color = image.color;
   if (const Button* b = object.GetComponent<Button>()) {
-    if (!b->interactable) color = Color(Vec3(color) * 0.78f, color.a * 0.5f);
-    else if (b->pressed()) color = Color(Vec3(color) * 0.8f, color.a);
+    if (!b->interactable)
+      color = Color(Vec3(color) * 0.78f, color.a * 0.5f);
+    else if (b->pressed())
+      color = Color(Vec3(color) * 0.8f, color.a);
   }
   float pixelsPerUnit = PixelScale(layout.toScreen).x;
   Vec2 min = layout.min, max = layout.max;
@@ -126,8 +131,8 @@ void UiGeometry::AddWorld(const World& world) {
       if (image->isActiveAndEnabled()) AddImage(object, *image, layout, world.screen);
     for (const Text* text : object.GetComponents<Text>())
       if (text->isActiveAndEnabled())
-        AddText(layout.toScreen, layout.min, layout.max, text->text, float(text->fontSize), text->color, text->alignment,
-                false);
+        AddText(layout.toScreen, layout.min, layout.max, text->text, float(text->fontSize), text->color,
+                text->alignment, false);
   });
   for (const GuiLabel& label : world.guiLabels) AddLabel(label);
 }

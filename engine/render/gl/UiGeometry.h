@@ -24,9 +24,9 @@ struct UiVertex {
   Vec2 position{0};  // screen pixels, origin top left
   Vec2 uv{0};        // 0..1 across a shape; atlas coordinates for glyphs
   Color color{1};
-  Vec2 size{0};      // the quad's size in screen pixels
-  Vec4 shape{0};     // kind, corner radius (pixels), fill method, fill amount
-  Vec4 extra{0};     // fill origin, clockwise, blur (pixels), unused
+  Vec2 size{0};   // the quad's size in screen pixels
+  Vec4 shape{0};  // kind, corner radius (pixels), fill method, fill amount
+  Vec4 extra{0};  // fill origin, clockwise, blur (pixels), unused
 };
 
 class UiGeometry {

@@ -150,8 +150,9 @@ bool UiPass::Init(const FontAtlas* font) {
     GLint size;
     size_t offset;
   };
-  const Attr attrs[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},   {4, offsetof(UiVertex, color)},
-                        {2, offsetof(UiVertex, size)},     {4, offsetof(UiVertex, shape)}, {4, offsetof(UiVertex, extra)}};
+  const Attr attrs[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
+                        {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, size)},
+                        {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, extra)}};
   for (GLuint i = 0; i < 6; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (const void*)attrs[i].offset);
@@ -162,7 +163,8 @@ bool UiPass::Init(const FontAtlas* font) {
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (font && font->width() > 0) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED, GL_UNSIGNED_BYTE, font->pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font->pixels().data());
   } else {
     unsigned char empty = 0;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);

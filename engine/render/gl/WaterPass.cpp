@@ -115,7 +115,8 @@ void main() {
 
 bool WaterPass::Init() {
   grid_.Upload(BuildGrid(160));
-  return program_.Build("water", std::string(kWaves) + kVertex, std::string(kSkyFunction) + kShadowFunction + kWaves + kFragment);
+  return program_.Build("water", std::string(kWaves) + kVertex,
+                        std::string(kSkyFunction) + kShadowFunction + kWaves + kFragment);
 }
 
 int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix,

@@ -2,8 +2,8 @@
 // determinism, and its exit codes.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 #include <sstream>
 
 #include "engine/app/Runner.h"
@@ -42,7 +42,9 @@ ENGINE_COMPONENT(Follower) {
 }
 
 // Tests run as parallel processes: the process id keeps their files apart.
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "/" + std::to_string(::getpid()) + "-" + name; }
+std::string Temp(const std::string& name) {
+  return ::testing::TempDir() + "/" + std::to_string(::getpid()) + "-" + name;
+}
 
 std::string Data(const std::string& rel) { return std::string(HARBOUR_TEST_DATA) + "/" + rel; }
 
@@ -54,18 +56,26 @@ std::string Slurp(const std::string& file) {
 }
 
 int RunHarbour(std::vector<std::string> args) {
-  std::vector<const char*> argv{"harbour", "--headless", "--memory-store", "--log", "off", "--assets",
-                                HARBOUR_TEST_DATA "/assets"};
+  std::vector<const char*> argv{"harbour", "--headless", "--memory-store",           "--log",
+                                "off",     "--assets",   HARBOUR_TEST_DATA "/assets"};
   for (auto& a : args) argv.push_back(a.c_str());
   return engine::RunGame(int(argv.size()), argv.data(), {});
 }
 
 TEST(Runner, ScriptedRunWritesTheSameTraceTwice) {
   std::string trace1 = Temp("trace1.jsonl"), trace2 = Temp("trace2.jsonl");
-  const std::vector<std::string> common = {"--scene", "Follow", "--seconds", "3", "--input", Data("follow-input.json"),
-                                           "--set", "shared=5", "--watch",
-                                           "obj:Ball.position,obj:Ball.Follower.presses,obj:Ball.Follower.keyFrames,"
-                                           "obj:Ball.Follower.messages,static:Follower.shared,obj:Ghost.position,scene"};
+  const std::vector<std::string> common = {
+      "--scene",
+      "Follow",
+      "--seconds",
+      "3",
+      "--input",
+      Data("follow-input.json"),
+      "--set",
+      "shared=5",
+      "--watch",
+      "obj:Ball.position,obj:Ball.Follower.presses,obj:Ball.Follower.keyFrames,"
+      "obj:Ball.Follower.messages,static:Follower.shared,obj:Ghost.position,scene"};
   auto args1 = common, args2 = common;
   args1.insert(args1.end(), {"--trace", trace1});
   args2.insert(args2.end(), {"--trace", trace2});

@@ -42,51 +42,64 @@ TEST_P(ColliderShapes, WorldScaleAndCenterShapeTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ColliderShapes,
-    ::testing::Values(
-        ShapeCase{"BoxScaledOnOneAxis",
-                  [](GameObject& o) {
-                    o.transform.SetLocalScale({4, 1, 1});
-                    o.AddComponent<engine::BoxCollider>();
-                  },
-                  {10, 0, 0}, {-1, 0, 0}, 8},
-        ShapeCase{"BoxCenterFollowsRotationAndScale",
-                  [](GameObject& o) {
-                    o.transform.SetLocalScale({2, 2, 2});
-                    o.transform.SetEulerAngles({0, 90, 0});  // local +Z turns to world +X
-                    o.AddComponent<engine::BoxCollider>()->center = {0, 0, 1};
-                  },
-                  {10, 0, 0}, {-1, 0, 0}, 10 - 3},
-        ShapeCase{"SphereTakesTheLargestScale",
-                  [](GameObject& o) {
-                    o.transform.SetLocalScale({1, 3, 1});
-                    o.AddComponent<engine::SphereCollider>();
-                  },
-                  {0, 0, -10}, {0, 0, 1}, 10 - 1.5f},
-        ShapeCase{"CapsuleAlongXEnd",
-                  [](GameObject& o) {
-                    auto* cap = o.AddComponent<engine::CapsuleCollider>();
-                    cap->direction = 0;
-                    cap->height = 4;
-                  },
-                  {10, 0, 0}, {-1, 0, 0}, 8},
-        ShapeCase{"CapsuleAlongXSide",
-                  [](GameObject& o) {
-                    auto* cap = o.AddComponent<engine::CapsuleCollider>();
-                    cap->direction = 0;
-                    cap->height = 4;
-                  },
-                  {1.5f, 10, 0}, {0, -1, 0}, 9.5f},
-        ShapeCase{"CapsuleShorterThanItsCapsIsASphere",
-                  [](GameObject& o) { o.AddComponent<engine::CapsuleCollider>()->height = 0.2f; },
-                  {0, 10, 0}, {0, -1, 0}, 9.5f},
-        ShapeCase{"ChildOfAScaledParent",
-                  [](GameObject& o) {
-                    o.transform.SetLocalScale({2, 2, 2});
-                    GameObject& child = o.world().CreateObject("Child", &o);
-                    child.transform.SetLocalPosition({0, 1, 0});
-                    child.AddComponent<engine::BoxCollider>();
-                  },
-                  {0, 10, 0}, {0, -1, 0}, 10 - 3}),
+    ::testing::Values(ShapeCase{"BoxScaledOnOneAxis",
+                                [](GameObject& o) {
+                                  o.transform.SetLocalScale({4, 1, 1});
+                                  o.AddComponent<engine::BoxCollider>();
+                                },
+                                {10, 0, 0},
+                                {-1, 0, 0},
+                                8},
+                      ShapeCase{"BoxCenterFollowsRotationAndScale",
+                                [](GameObject& o) {
+                                  o.transform.SetLocalScale({2, 2, 2});
+                                  o.transform.SetEulerAngles({0, 90, 0});  // local +Z turns to world +X
+                                  o.AddComponent<engine::BoxCollider>()->center = {0, 0, 1};
+                                },
+                                {10, 0, 0},
+                                {-1, 0, 0},
+                                10 - 3},
+                      ShapeCase{"SphereTakesTheLargestScale",
+                                [](GameObject& o) {
+                                  o.transform.SetLocalScale({1, 3, 1});
+                                  o.AddComponent<engine::SphereCollider>();
+                                },
+                                {0, 0, -10},
+                                {0, 0, 1},
+                                10 - 1.5f},
+                      ShapeCase{"CapsuleAlongXEnd",
+                                [](GameObject& o) {
+                                  auto* cap = o.AddComponent<engine::CapsuleCollider>();
+                                  cap->direction = 0;
+                                  cap->height = 4;
+                                },
+                                {10, 0, 0},
+                                {-1, 0, 0},
+                                8},
+                      ShapeCase{"CapsuleAlongXSide",
+                                [](GameObject& o) {
+                                  auto* cap = o.AddComponent<engine::CapsuleCollider>();
+                                  cap->direction = 0;
+                                  cap->height = 4;
+                                },
+                                {1.5f, 10, 0},
+                                {0, -1, 0},
+                                9.5f},
+                      ShapeCase{"CapsuleShorterThanItsCapsIsASphere",
+                                [](GameObject& o) { o.AddComponent<engine::CapsuleCollider>()->height = 0.2f; },
+                                {0, 10, 0},
+                                {0, -1, 0},
+                                9.5f},
+                      ShapeCase{"ChildOfAScaledParent",
+                                [](GameObject& o) {
+                                  o.transform.SetLocalScale({2, 2, 2});
+                                  GameObject& child = o.world().CreateObject("Child", &o);
+                                  child.transform.SetLocalPosition({0, 1, 0});
+                                  child.AddComponent<engine::BoxCollider>();
+                                },
+                                {0, 10, 0},
+                                {0, -1, 0},
+                                10 - 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColliderChanges, SizeLayerAndTriggerEditsReachPhysics) {
@@ -111,11 +124,11 @@ TEST(ColliderChanges, SizeLayerAndTriggerEditsReachPhysics) {
 
 TEST(ColliderRegistry, SceneFilesCanNameEveryField) {
   const char* fields[][2] = {
-      {"BoxCollider", "isTrigger"},   {"BoxCollider", "center"},       {"BoxCollider", "size"},
-      {"SphereCollider", "radius"},   {"SphereCollider", "isTrigger"}, {"CapsuleCollider", "radius"},
-      {"CapsuleCollider", "height"},  {"CapsuleCollider", "direction"}, {"Rigidbody", "mass"},
-      {"Rigidbody", "drag"},          {"Rigidbody", "angularDrag"},    {"Rigidbody", "isKinematic"},
-      {"Rigidbody", "useGravity"},    {"Rigidbody", "centerOfMass"},
+      {"BoxCollider", "isTrigger"},  {"BoxCollider", "center"},        {"BoxCollider", "size"},
+      {"SphereCollider", "radius"},  {"SphereCollider", "isTrigger"},  {"CapsuleCollider", "radius"},
+      {"CapsuleCollider", "height"}, {"CapsuleCollider", "direction"}, {"Rigidbody", "mass"},
+      {"Rigidbody", "drag"},         {"Rigidbody", "angularDrag"},     {"Rigidbody", "isKinematic"},
+      {"Rigidbody", "useGravity"},   {"Rigidbody", "centerOfMass"},
   };
   for (auto& [type, field] : fields) {
     const engine::TypeInfo* info = engine::Registry::Get().Find(type);

@@ -186,19 +186,26 @@ TEST_P(PhysicsColliderGone, LeavingInsideATriggerSendsLeft) {
   EXPECT_EQ(physics.colliderCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, PhysicsColliderGone,
-    ::testing::Values(
-        // The mover's other scripts are still running, so they hear it too.
-        GoneCase{"ColliderDisabled", [](engine::World&, GameObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); },
-                 {"enter Mover", "left Mover"}, {"enter Zone", "left Zone"}},
-        GoneCase{"ObjectDeactivated", [](engine::World&, GameObject& o) { o.SetActive(false); },
-                 {"enter Mover", "left Mover"}, {"enter Zone"}},
-        // Destroying waits for the end of the frame: the object is inside for one more step,
-        // though as it is on its way out its own scripts hear nothing more.
-        GoneCase{"ObjectDestroyed", [](engine::World& w, GameObject& o) { w.Destroy(o); },
-                 {"enter Mover", "stay Mover", "left Mover"}, {"enter Zone"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsColliderGone,
+                         ::testing::Values(
+                             // The mover's other scripts are still running, so they hear it too.
+                             GoneCase{"ColliderDisabled",
+                                      [](engine::World&, GameObject& o) {
+                                        o.GetComponent<BoxCollider>()->SetEnabled(false);
+                                      },
+                                      {"enter Mover", "left Mover"},
+                                      {"enter Zone", "left Zone"}},
+                             GoneCase{"ObjectDeactivated",
+                                      [](engine::World&, GameObject& o) { o.SetActive(false); },
+                                      {"enter Mover", "left Mover"},
+                                      {"enter Zone"}},
+                             // Destroying waits for the end of the frame: the object is inside for one more step,
+                             // though as it is on its way out its own scripts hear nothing more.
+                             GoneCase{"ObjectDestroyed",
+                                      [](engine::World& w, GameObject& o) { w.Destroy(o); },
+                                      {"enter Mover", "stay Mover", "left Mover"},
+                                      {"enter Zone"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A callback that destroys and deactivates what it is told about must not upset the rest.
 struct Wrecker : engine::Component {
@@ -283,7 +290,7 @@ TEST_F(PhysicsTest, BodyWithoutGravityOrKinematicStaysPut) {
   heldBody.SetKinematic(false);  // let go
   Step(20);
   EXPECT_LT(held.transform.position().y, 4.5f) << "fell " << 5 - held.transform.position().y;
-  heldBody.SetKinematic(true);   // caught again: stops where it is
+  heldBody.SetKinematic(true);  // caught again: stops where it is
   float y = held.transform.position().y;
   Step(20);
   EXPECT_FLOAT_EQ(held.transform.position().y, y);
@@ -361,9 +368,9 @@ TEST_F(PhysicsTest, RaycastHitsNearestOnMaskedLayersAndSkipsTriggers) {
   for (auto& h : all) names.push_back(h.collider->gameObject().name);
   EXPECT_EQ(names, (std::vector<std::string>{"Gate", "Near", "Far", "Cargo"}));
 
-  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 4));       // stops short of Near
-  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, -1}));          // nothing behind
-  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 0}));           // no direction
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 4));  // stops short of Near
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, -1}));    // nothing behind
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 0}));     // no direction
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask{0}));
   EXPECT_EQ(engine::Physics::Raycast(world, {0, 0, 0}, {0, 0, 1})->collider->gameObject().name, "Near");
 }

@@ -22,260 +22,265 @@ namespace fs = std::filesystem;
 using engine::PrefStore;
 
 std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void writeBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void runSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
 }
 
 unsigned modeOf(const fs::path& file) {
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777u : 0u;
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777u : 0u;
 }
 
 // Stores moved aside in dir, without their -wal and -shm side files.
 std::vector<fs::path> movedAside(const fs::path& dir) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find(".bad-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm"))
-            found.push_back(entry.path());
-    }
-    return found;
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".bad-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm"))
+      found.push_back(entry.path());
+  }
+  return found;
 }
 
 // Runs body in a forked child (to drop privileges, set limits or be killed) and returns its exit code.
 int exitCodeOfChild(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int childFailure(const char* what) {
-    std::fprintf(stderr, "child check failed: %s\n", what);
-    return 1;
+  std::fprintf(stderr, "child check failed: %s\n", what);
+  return 1;
 }
 
 class PrefStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PrefStore::Close();
-        std::string pattern = (fs::temp_directory_path() / "prefstore-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        PrefStore::Close();
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_, ec))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-    fs::path file() const { return dir_ / "progress.db"; }
+ protected:
+  void SetUp() override {
+    PrefStore::Close();
+    std::string pattern = (fs::temp_directory_path() / "prefstore-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    PrefStore::Close();
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, ec))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+  fs::path file() const { return dir_ / "progress.db"; }
 
-    fs::path dir_;
+  fs::path dir_;
 };
 
 TEST_F(PrefStoreTest, WithoutOpenValuesLiveInMemoryWithTypedDefaults) {
-    EXPECT_FALSE(PrefStore::IsPersistent());
-    EXPECT_EQ(PrefStore::GetInt("IngameCash"), 0);
-    EXPECT_EQ(PrefStore::GetInt("IngameCash", -7), -7);
-    EXPECT_EQ(PrefStore::GetString("ShipName"), "");
-    EXPECT_EQ(PrefStore::GetString("ShipName", "Tug"), "Tug");
-    EXPECT_FALSE(PrefStore::HasKey("IngameCash"));
-    EXPECT_EQ(PrefStore::Get("IngameCash"), std::nullopt);
+  EXPECT_FALSE(PrefStore::IsPersistent());
+  EXPECT_EQ(PrefStore::GetInt("IngameCash"), 0);
+  EXPECT_EQ(PrefStore::GetInt("IngameCash", -7), -7);
+  EXPECT_EQ(PrefStore::GetString("ShipName"), "");
+  EXPECT_EQ(PrefStore::GetString("ShipName", "Tug"), "Tug");
+  EXPECT_FALSE(PrefStore::HasKey("IngameCash"));
+  EXPECT_EQ(PrefStore::Get("IngameCash"), std::nullopt);
 
-    PrefStore::SetInt("IngameCash", 250);
-    PrefStore::SetString("ShipName", "Ferry");
-    PrefStore::SetInt("ingamecash", 1); // keys are case-sensitive
-    EXPECT_EQ(PrefStore::GetInt("IngameCash"), 250);
-    EXPECT_EQ(PrefStore::GetString("ShipName"), "Ferry");
-    // A value of the other type is treated as missing.
-    EXPECT_EQ(PrefStore::GetString("IngameCash", "none"), "none");
-    EXPECT_EQ(PrefStore::GetInt("ShipName", 3), 3);
-    EXPECT_EQ(PrefStore::Get("ShipName"), PrefStore::Value(std::string("Ferry")));
-    EXPECT_EQ(PrefStore::Keys(), (std::vector<std::string>{"IngameCash", "ShipName", "ingamecash"}));
+  PrefStore::SetInt("IngameCash", 250);
+  PrefStore::SetString("ShipName", "Ferry");
+  PrefStore::SetInt("ingamecash", 1);  // keys are case-sensitive
+  EXPECT_EQ(PrefStore::GetInt("IngameCash"), 250);
+  EXPECT_EQ(PrefStore::GetString("ShipName"), "Ferry");
+  // A value of the other type is treated as missing.
+  EXPECT_EQ(PrefStore::GetString("IngameCash", "none"), "none");
+  EXPECT_EQ(PrefStore::GetInt("ShipName", 3), 3);
+  EXPECT_EQ(PrefStore::Get("ShipName"), PrefStore::Value(std::string("Ferry")));
+  EXPECT_EQ(PrefStore::Keys(), (std::vector<std::string>{"IngameCash", "ShipName", "ingamecash"}));
 
-    PrefStore::Close();
-    EXPECT_TRUE(PrefStore::Keys().empty());
+  PrefStore::Close();
+  EXPECT_TRUE(PrefStore::Keys().empty());
 }
 
 TEST_F(PrefStoreTest, ValuesAndTheirTypesSurviveCloseAndReopen) {
-    const fs::path nested = dir_ / "a" / "b" / "progress.db";
-    PrefStore::Open(nested);
-    ASSERT_TRUE(PrefStore::IsPersistent());
-    PrefStore::SetInt("Max", INT_MAX);
-    PrefStore::SetInt("Min", INT_MIN);
-    PrefStore::SetString("Empty", "");
-    PrefStore::SetString("Digits", "42"); // text that looks like a number stays text
-    PrefStore::SetString("Binary", std::string_view("a\0b", 3));
-    PrefStore::SetInt("Changes", 1);
-    PrefStore::SetString("Changes", "now text");
-    PrefStore::Close();
+  const fs::path nested = dir_ / "a" / "b" / "progress.db";
+  PrefStore::Open(nested);
+  ASSERT_TRUE(PrefStore::IsPersistent());
+  PrefStore::SetInt("Max", INT_MAX);
+  PrefStore::SetInt("Min", INT_MIN);
+  PrefStore::SetString("Empty", "");
+  PrefStore::SetString("Digits", "42");  // text that looks like a number stays text
+  PrefStore::SetString("Binary", std::string_view("a\0b", 3));
+  PrefStore::SetInt("Changes", 1);
+  PrefStore::SetString("Changes", "now text");
+  PrefStore::Close();
 
-    PrefStore::Open(nested);
-    EXPECT_TRUE(PrefStore::IsPersistent());
-    EXPECT_EQ(PrefStore::GetInt("Max"), INT_MAX);
-    EXPECT_EQ(PrefStore::GetInt("Min"), INT_MIN);
-    EXPECT_EQ(PrefStore::Get("Empty"), PrefStore::Value(std::string()));
-    EXPECT_EQ(PrefStore::Get("Digits"), PrefStore::Value(std::string("42")));
-    EXPECT_EQ(PrefStore::GetString("Binary"), std::string("a\0b", 3));
-    EXPECT_EQ(PrefStore::Get("Changes"), PrefStore::Value(std::string("now text")));
-    EXPECT_EQ(PrefStore::Keys().size(), 6u);
-    EXPECT_TRUE(movedAside(nested.parent_path()).empty());
+  PrefStore::Open(nested);
+  EXPECT_TRUE(PrefStore::IsPersistent());
+  EXPECT_EQ(PrefStore::GetInt("Max"), INT_MAX);
+  EXPECT_EQ(PrefStore::GetInt("Min"), INT_MIN);
+  EXPECT_EQ(PrefStore::Get("Empty"), PrefStore::Value(std::string()));
+  EXPECT_EQ(PrefStore::Get("Digits"), PrefStore::Value(std::string("42")));
+  EXPECT_EQ(PrefStore::GetString("Binary"), std::string("a\0b", 3));
+  EXPECT_EQ(PrefStore::Get("Changes"), PrefStore::Value(std::string("now text")));
+  EXPECT_EQ(PrefStore::Keys().size(), 6u);
+  EXPECT_TRUE(movedAside(nested.parent_path()).empty());
 }
 
 TEST_F(PrefStoreTest, StoreFilesAreReadableByTheOwnerOnly) {
-    const mode_t previous = umask(0); // the most permissive umask must not leak through
-    PrefStore::Open(file());
-    PrefStore::SetInt("Coins", 1);
-    EXPECT_EQ(modeOf(file()), 0600u);
-    EXPECT_EQ(modeOf(file().string() + "-wal"), 0600u);
-    EXPECT_EQ(modeOf(file().string() + "-shm"), 0600u);
-    PrefStore::Close();
+  const mode_t previous = umask(0);  // the most permissive umask must not leak through
+  PrefStore::Open(file());
+  PrefStore::SetInt("Coins", 1);
+  EXPECT_EQ(modeOf(file()), 0600u);
+  EXPECT_EQ(modeOf(file().string() + "-wal"), 0600u);
+  EXPECT_EQ(modeOf(file().string() + "-shm"), 0600u);
+  PrefStore::Close();
 
-    ::chmod(file().c_str(), 0644); // an older, looser file is tightened on open
-    PrefStore::Open(file());
-    EXPECT_EQ(modeOf(file()), 0600u);
-    umask(previous);
+  ::chmod(file().c_str(), 0644);  // an older, looser file is tightened on open
+  PrefStore::Open(file());
+  EXPECT_EQ(modeOf(file()), 0600u);
+  umask(previous);
 }
 
 struct UnreadableCase {
-    const char* name;
-    std::function<void(const fs::path&)> make;
+  const char* name;
+  std::function<void(const fs::path&)> make;
 };
 
 class UnreadableStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableStoreTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
-    GetParam().make(file());
-    const std::string original = readBytes(file());
-    ASSERT_FALSE(original.empty());
+  GetParam().make(file());
+  const std::string original = readBytes(file());
+  ASSERT_FALSE(original.empty());
 
-    PrefStore::Open(file());
-    EXPECT_TRUE(PrefStore::IsPersistent());
-    EXPECT_TRUE(PrefStore::Keys().empty());
-    const std::vector<fs::path> bad = movedAside(dir_);
-    ASSERT_EQ(bad.size(), 1u);
-    EXPECT_TRUE(readBytes(bad[0]) == original); // not EXPECT_EQ: a failure would print the whole file
-    EXPECT_TRUE(bad[0].filename().string().starts_with("progress.db.bad-"));
+  PrefStore::Open(file());
+  EXPECT_TRUE(PrefStore::IsPersistent());
+  EXPECT_TRUE(PrefStore::Keys().empty());
+  const std::vector<fs::path> bad = movedAside(dir_);
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_TRUE(readBytes(bad[0]) == original);  // not EXPECT_EQ: a failure would print the whole file
+  EXPECT_TRUE(bad[0].filename().string().starts_with("progress.db.bad-"));
 
-    PrefStore::SetInt("Coins", 5);
-    PrefStore::Close();
-    PrefStore::Open(file());
-    EXPECT_EQ(PrefStore::GetInt("Coins"), 5);
-    EXPECT_EQ(movedAside(dir_).size(), 1u);
+  PrefStore::SetInt("Coins", 5);
+  PrefStore::Close();
+  PrefStore::Open(file());
+  EXPECT_EQ(PrefStore::GetInt("Coins"), 5);
+  EXPECT_EQ(movedAside(dir_).size(), 1u);
 }
 
 // A real store with enough rows to span many pages, closed so everything sits in the main file.
 void makeStore(const fs::path& file, int rows) {
-    PrefStore::Open(file);
-    for (int i = 0; i < rows; ++i) PrefStore::SetString("key" + std::to_string(i), std::string(100, 'v'));
-    PrefStore::Close();
+  PrefStore::Open(file);
+  for (int i = 0; i < rows; ++i) PrefStore::SetString("key" + std::to_string(i), std::string(100, 'v'));
+  PrefStore::Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, UnreadableStoreTest,
-    ::testing::Values(
-        UnreadableCase{"Garbage",
-                       [](const fs::path& f) { writeBytes(f, std::string(5000, '\x5a') + "not a database"); }},
-        UnreadableCase{"SomeoneElsesDatabase",
-                       [](const fs::path& f) { runSql(f, "CREATE TABLE scores(name TEXT, points INT);"); }},
-        UnreadableCase{"NewerSchemaVersion",
-                       [](const fs::path& f) {
-                           makeStore(f, 1);
-                           runSql(f, "PRAGMA user_version=2;");
-                       }},
-        UnreadableCase{"OurIdButWrongColumns",
-                       [](const fs::path& f) {
-                           runSql(f, "CREATE TABLE prefs(name TEXT, amount INT);"
-                                     "PRAGMA application_id=1213350482; PRAGMA user_version=1;");
-                       }},
-        UnreadableCase{"Truncated",
-                       [](const fs::path& f) {
-                           makeStore(f, 500);
-                           fs::resize_file(f, fs::file_size(f) / 2);
-                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest,
+                         ::testing::Values(UnreadableCase{"Garbage",
+                                                          [](const fs::path& f) {
+                                                            writeBytes(f, std::string(5000, '\x5a') + "not a database");
+                                                          }},
+                                           UnreadableCase{"SomeoneElsesDatabase",
+                                                          [](const fs::path& f) {
+                                                            runSql(f, "CREATE TABLE scores(name TEXT, points INT);");
+                                                          }},
+                                           UnreadableCase{"NewerSchemaVersion",
+                                                          [](const fs::path& f) {
+                                                            makeStore(f, 1);
+                                                            runSql(f, "PRAGMA user_version=2;");
+                                                          }},
+                                           UnreadableCase{
+                                               "OurIdButWrongColumns",
+                                               [](const fs::path& f) {
+                                                 runSql(f,
+                                                        "CREATE TABLE prefs(name TEXT, amount INT);"
+                                                        "PRAGMA application_id=1213350482; PRAGMA user_version=1;");
+                                               }},
+                                           UnreadableCase{"Truncated",
+                                                          [](const fs::path& f) {
+                                                            makeStore(f, 500);
+                                                            fs::resize_file(f, fs::file_size(f) / 2);
+                                                          }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, SideFilesMoveAsideWithTheirStore) {
-    writeBytes(file(), std::string(4096, '\x01'));
-    writeBytes(file().string() + "-wal", "old wal");
-    PrefStore::Open(file());
-    const std::vector<fs::path> bad = movedAside(dir_);
-    ASSERT_EQ(bad.size(), 1u);
-    // The -wal keeps its suffix so the moved copy still opens as one database.
-    EXPECT_EQ(readBytes(bad[0].string() + "-wal"), "old wal");
-    PrefStore::SetInt("Coins", 1);
-    PrefStore::Close();
-    PrefStore::Open(file());
-    EXPECT_EQ(PrefStore::Keys(), std::vector<std::string>{"Coins"});
+  writeBytes(file(), std::string(4096, '\x01'));
+  writeBytes(file().string() + "-wal", "old wal");
+  PrefStore::Open(file());
+  const std::vector<fs::path> bad = movedAside(dir_);
+  ASSERT_EQ(bad.size(), 1u);
+  // The -wal keeps its suffix so the moved copy still opens as one database.
+  EXPECT_EQ(readBytes(bad[0].string() + "-wal"), "old wal");
+  PrefStore::SetInt("Coins", 1);
+  PrefStore::Close();
+  PrefStore::Open(file());
+  EXPECT_EQ(PrefStore::Keys(), std::vector<std::string>{"Coins"});
 }
 
 TEST_F(PrefStoreTest, UncreatableLocationRunsFromMemory) {
-    writeBytes(dir_ / "blocker", "a file where a directory should be");
-    PrefStore::Open(dir_ / "blocker" / "progress.db");
-    EXPECT_FALSE(PrefStore::IsPersistent());
-    PrefStore::SetInt("Coins", 9);
-    EXPECT_EQ(PrefStore::GetInt("Coins"), 9);
+  writeBytes(dir_ / "blocker", "a file where a directory should be");
+  PrefStore::Open(dir_ / "blocker" / "progress.db");
+  EXPECT_FALSE(PrefStore::IsPersistent());
+  PrefStore::SetInt("Coins", 9);
+  EXPECT_EQ(PrefStore::GetInt("Coins"), 9);
 }
 
 constexpr uid_t kNobody = 65534;
 
 // Gives the test tree to an unprivileged user, since permission bits do not stop root.
 void handToUnprivilegedUser(const fs::path& dir) {
-    if (geteuid() != 0) return;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+  if (geteuid() != 0) return;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
 }
 
 int becomeUnprivilegedUser() {
-    if (geteuid() != 0) return 0;
-    return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : childFailure("drop privileges");
+  if (geteuid() != 0) return 0;
+  return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : childFailure("drop privileges");
 }
 
 struct ReadOnlyCase {
-    const char* name;
-    mode_t fileMode;
+  const char* name;
+  mode_t fileMode;
 };
 
 class ReadOnlyStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyStoreTest, KeepsSavedProgressReadableAndLeavesTheFileUntouched) {
-    PrefStore::Open(file());
-    PrefStore::SetInt("Coins", 120);
-    PrefStore::Close();
-    const std::string original = readBytes(file());
-    handToUnprivilegedUser(dir_);
-    ::chmod(file().c_str(), GetParam().fileMode);
-    ::chmod(dir_.c_str(), 0500);
+  PrefStore::Open(file());
+  PrefStore::SetInt("Coins", 120);
+  PrefStore::Close();
+  const std::string original = readBytes(file());
+  handToUnprivilegedUser(dir_);
+  ::chmod(file().c_str(), GetParam().fileMode);
+  ::chmod(dir_.c_str(), 0500);
 
-    const int code = exitCodeOfChild([&] {
-        if (int failed = becomeUnprivilegedUser()) return failed;
-        PrefStore::Open(file());
-        if (PrefStore::IsPersistent()) return childFailure("should run from memory");
-        if (PrefStore::GetInt("Coins") != 120) return childFailure("saved value readable");
-        PrefStore::SetInt("Coins", 130);
-        if (PrefStore::GetInt("Coins") != 130) return childFailure("change kept in memory");
-        PrefStore::Close();
-        return 0;
-    });
-    EXPECT_EQ(code, 0);
-    ::chmod(dir_.c_str(), 0700);
-    EXPECT_TRUE(readBytes(file()) == original);
-    EXPECT_TRUE(movedAside(dir_).empty());
+  const int code = exitCodeOfChild([&] {
+    if (int failed = becomeUnprivilegedUser()) return failed;
+    PrefStore::Open(file());
+    if (PrefStore::IsPersistent()) return childFailure("should run from memory");
+    if (PrefStore::GetInt("Coins") != 120) return childFailure("saved value readable");
+    PrefStore::SetInt("Coins", 130);
+    if (PrefStore::GetInt("Coins") != 130) return childFailure("change kept in memory");
+    PrefStore::Close();
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  ::chmod(dir_.c_str(), 0700);
+  EXPECT_TRUE(readBytes(file()) == original);
+  EXPECT_TRUE(movedAside(dir_).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Directory, ReadOnlyStoreTest,
@@ -283,90 +288,90 @@ INSTANTIATE_TEST_SUITE_P(Directory, ReadOnlyStoreTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, FailedSaveCarriesOnFromMemoryAndKeepsEarlierSaves) {
-    const int code = exitCodeOfChild([&] {
-        PrefStore::Open(file());
-        PrefStore::SetInt("Before", 1);
-        // A file size cap makes the next write fail the way a full disk does.
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit cap{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &cap);
-        const std::string big(1 << 20, 'x');
-        PrefStore::SetString("Big", big);
-        if (PrefStore::IsPersistent()) return childFailure("should fall back to memory");
-        if (PrefStore::GetString("Big") != big) return childFailure("failed value kept in memory");
-        PrefStore::SetInt("After", 2);
-        if (PrefStore::GetInt("After") != 2 || PrefStore::GetInt("Before") != 1) return childFailure("memory values");
-        return 0;
-    });
-    ASSERT_EQ(code, 0);
-
+  const int code = exitCodeOfChild([&] {
     PrefStore::Open(file());
-    EXPECT_TRUE(PrefStore::IsPersistent());
-    EXPECT_EQ(PrefStore::Keys(), std::vector<std::string>{"Before"});
-    EXPECT_TRUE(movedAside(dir_).empty());
+    PrefStore::SetInt("Before", 1);
+    // A file size cap makes the next write fail the way a full disk does.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit cap{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &cap);
+    const std::string big(1 << 20, 'x');
+    PrefStore::SetString("Big", big);
+    if (PrefStore::IsPersistent()) return childFailure("should fall back to memory");
+    if (PrefStore::GetString("Big") != big) return childFailure("failed value kept in memory");
+    PrefStore::SetInt("After", 2);
+    if (PrefStore::GetInt("After") != 2 || PrefStore::GetInt("Before") != 1) return childFailure("memory values");
+    return 0;
+  });
+  ASSERT_EQ(code, 0);
+
+  PrefStore::Open(file());
+  EXPECT_TRUE(PrefStore::IsPersistent());
+  EXPECT_EQ(PrefStore::Keys(), std::vector<std::string>{"Before"});
+  EXPECT_TRUE(movedAside(dir_).empty());
 }
 
 // A process killed at an arbitrary point while saving leaves exactly the saves it completed, in order.
 TEST_F(PrefStoreTest, KilledWriterLeavesAPrefixOfItsSaves) {
-    constexpr int kRounds = 30;
-    constexpr int kWrites = 100000;
-    for (int round = 0; round < kRounds; ++round) {
-        const fs::path store = dir_ / std::to_string(round) / "progress.db";
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(ready[0]);
-            PrefStore::Open(store);
-            PrefStore::SetInt("k0", 0);
-            const char byte = 1;
-            if (write(ready[1], &byte, 1) != 1) _exit(1);
-            for (int i = 1; i <= kWrites; ++i) PrefStore::SetInt("k" + std::to_string(i), i);
-            _exit(0);
-        }
-        close(ready[1]);
-        char byte = 0;
-        const bool started = read(ready[0], &byte, 1) == 1;
-        close(ready[0]);
-        // Only picks the kill point, spread over a few WAL checkpoints; nothing here is timed.
-        if (started) usleep(200 + static_cast<useconds_t>(round * 1979 % 20000));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        ASSERT_TRUE(started) << "round " << round;
-
-        PrefStore::Open(store);
-        ASSERT_TRUE(PrefStore::IsPersistent()) << "round " << round;
-        const std::vector<std::string> keys = PrefStore::Keys();
-        ASSERT_FALSE(keys.empty()) << "round " << round;
-        for (int i = 0; i < static_cast<int>(keys.size()); ++i)
-            ASSERT_EQ(PrefStore::GetInt("k" + std::to_string(i), -1), i) << "round " << round;
-        EXPECT_TRUE(movedAside(store.parent_path()).empty()) << "round " << round;
-        PrefStore::Close();
+  constexpr int kRounds = 30;
+  constexpr int kWrites = 100000;
+  for (int round = 0; round < kRounds; ++round) {
+    const fs::path store = dir_ / std::to_string(round) / "progress.db";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(ready[0]);
+      PrefStore::Open(store);
+      PrefStore::SetInt("k0", 0);
+      const char byte = 1;
+      if (write(ready[1], &byte, 1) != 1) _exit(1);
+      for (int i = 1; i <= kWrites; ++i) PrefStore::SetInt("k" + std::to_string(i), i);
+      _exit(0);
     }
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    // Only picks the kill point, spread over a few WAL checkpoints; nothing here is timed.
+    if (started) usleep(200 + static_cast<useconds_t>(round * 1979 % 20000));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(started) << "round " << round;
+
+    PrefStore::Open(store);
+    ASSERT_TRUE(PrefStore::IsPersistent()) << "round " << round;
+    const std::vector<std::string> keys = PrefStore::Keys();
+    ASSERT_FALSE(keys.empty()) << "round " << round;
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i)
+      ASSERT_EQ(PrefStore::GetInt("k" + std::to_string(i), -1), i) << "round " << round;
+    EXPECT_TRUE(movedAside(store.parent_path()).empty()) << "round " << round;
+    PrefStore::Close();
+  }
 }
 
 class DefaultPathTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* name : {"XDG_DATA_HOME", "HOME"})
-            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
-    }
-    void TearDown() override {
-        unsetenv("XDG_DATA_HOME");
-        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::vector<std::pair<std::string, std::string>> saved_;
+ protected:
+  void SetUp() override {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"})
+      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+  }
+  void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  std::vector<std::pair<std::string, std::string>> saved_;
 };
 
 TEST_F(DefaultPathTest, PrefersAbsoluteXdgDataHomeThenHome) {
-    setenv("HOME", "/home/player", 1);
-    setenv("XDG_DATA_HOME", "/data", 1);
-    EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/data/harbour/progress.db"));
-    setenv("XDG_DATA_HOME", "relative/data", 1);
-    EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/home/player/.local/share/harbour/progress.db"));
-    unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/home/player/.local/share/harbour/progress.db"));
+  setenv("HOME", "/home/player", 1);
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/data/harbour/progress.db"));
+  setenv("XDG_DATA_HOME", "relative/data", 1);
+  EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/home/player/.local/share/harbour/progress.db"));
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/home/player/.local/share/harbour/progress.db"));
 }
 
-} // namespace
+}  // namespace

@@ -28,8 +28,8 @@ TEST_F(Lifecycle, OneFrameRunsThePhasesInOrder) {
   world.time.fixedDeltaTime = 0.02f;
   world.CreateObject("A").AddComponent<Recorder>();
   world.Frame(0.02);
-  EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"A.Created", "A.Enabled", "A.Start", "A.PhysicsStep",
-                                                        "A.Update", "A.AfterUpdate", "A.Gui", "A.Gui"}));
+  EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"A.Created", "A.Enabled", "A.Start", "A.PhysicsStep", "A.Update",
+                                                       "A.AfterUpdate", "A.Gui", "A.Gui"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentIsCreatedButNeverStartsUntilEnabled) {
@@ -111,8 +111,9 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   world.Frame(0.01);
   // A and its child were updated before the killer ran; from the destroy on they get
   // nothing but their disabled and destroyed calls, children first.
-  EXPECT_EQ(Filtered({"Update", "Disabled", "Destroyed"}), (std::vector<std::string>{"A.Update", "Child.Update", "Child.Disabled",
-                                                        "Child.Destroyed", "A.Disabled", "A.Destroyed"}));
+  EXPECT_EQ(Filtered({"Update", "Disabled", "Destroyed"}),
+            (std::vector<std::string>{"A.Update", "Child.Update", "Child.Disabled", "Child.Destroyed", "A.Disabled",
+                                      "A.Destroyed"}));
   EXPECT_FALSE(ref) << "freed at the end of the frame";
   EXPECT_EQ(world.FindIncludingInactive("Child"), nullptr);
 }

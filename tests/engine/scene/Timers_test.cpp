@@ -124,10 +124,10 @@ TEST(PhysicsSteps, StepsPerFrameFollowGameTime) {
     int frames;
     int expectedSteps;
   } cases[] = {
-      {0.02, 50, 50},     // one a frame
-      {1.0 / 60, 60, 50}, // 1 s of frames, 50 steps: some frames have none
-      {0.05, 20, 50},     // two or three a frame
-      {0.01, 100, 50},    // every other frame
+      {0.02, 50, 50},      // one a frame
+      {1.0 / 60, 60, 50},  // 1 s of frames, 50 steps: some frames have none
+      {0.05, 20, 50},      // two or three a frame
+      {0.01, 100, 50},     // every other frame
   };
   for (const Case& c : cases) {
     World world;

@@ -72,12 +72,46 @@ TEST_F(Tweening, EachTransformCallEndsWhereItSays) {
   };
   const Case cases[] = {
       {"MoveToY leaves x and z", [](GameObject& o) { Tween::MoveToY(o, 7, kLocal); }, {1, 7, 3}, {2, 2, 2}, {0, 30, 0}},
-      {"MoveBy", [](GameObject& o) { Tween::MoveBy(o, {1, 1, 1}, kLocal); }, {2, 3, 4}, {2, 2, 2}, {0, 30, 0}},
-      {"ScaleTo", [](GameObject& o) { Tween::ScaleTo(o, {1, 3, 5}, kLocal); }, {1, 2, 3}, {1, 3, 5}, {0, 30, 0}},
-      {"ScaleAdd", [](GameObject& o) { Tween::ScaleAdd(o, {1, 0, -1}, kLocal); }, {1, 2, 3}, {3, 2, 1}, {0, 30, 0}},
-      {"ScaleBy", [](GameObject& o) { Tween::ScaleBy(o, {2, 3, 0.5f}, kLocal); }, {1, 2, 3}, {4, 6, 1}, {0, 30, 0}},
-      {"ScaleFrom comes back", [](GameObject& o) { Tween::ScaleFrom(o, Vec3(9), kLocal); }, {1, 2, 3}, {2, 2, 2}, {0, 30, 0}},
-      {"RotateBy", [](GameObject& o) { Tween::RotateBy(o, {0, 400, 0}, kLocal); }, {1, 2, 3}, {2, 2, 2}, {0, 70, 0}},
+      {"MoveBy",
+       [](GameObject& o) {
+         Tween::MoveBy(o, {1, 1, 1}, kLocal);
+       },
+       {2, 3, 4},
+       {2, 2, 2},
+       {0, 30, 0}},
+      {"ScaleTo",
+       [](GameObject& o) {
+         Tween::ScaleTo(o, {1, 3, 5}, kLocal);
+       },
+       {1, 2, 3},
+       {1, 3, 5},
+       {0, 30, 0}},
+      {"ScaleAdd",
+       [](GameObject& o) {
+         Tween::ScaleAdd(o, {1, 0, -1}, kLocal);
+       },
+       {1, 2, 3},
+       {3, 2, 1},
+       {0, 30, 0}},
+      {"ScaleBy",
+       [](GameObject& o) {
+         Tween::ScaleBy(o, {2, 3, 0.5f}, kLocal);
+       },
+       {1, 2, 3},
+       {4, 6, 1},
+       {0, 30, 0}},
+      {"ScaleFrom comes back",
+       [](GameObject& o) { Tween::ScaleFrom(o, Vec3(9), kLocal); },
+       {1, 2, 3},
+       {2, 2, 2},
+       {0, 30, 0}},
+      {"RotateBy",
+       [](GameObject& o) {
+         Tween::RotateBy(o, {0, 400, 0}, kLocal);
+       },
+       {1, 2, 3},
+       {2, 2, 2},
+       {0, 70, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,9 +60,9 @@ TEST_F(UiSlider, FingerPressAndDragSetTheValueAlongTheSlider) {
     w.input.QueuePointer({kind, 0, {x, 360}});
     w.Frame(1 / 60.0);
   };
-  pointer(PointerEvent::Kind::Press, 640);    // middle
-  pointer(PointerEvent::Kind::Move, 745);     // three quarters
-  pointer(PointerEvent::Kind::Move, 1200);    // past the end, still held
+  pointer(PointerEvent::Kind::Press, 640);  // middle
+  pointer(PointerEvent::Kind::Move, 745);   // three quarters
+  pointer(PointerEvent::Kind::Move, 1200);  // past the end, still held
   pointer(PointerEvent::Kind::Release, 1200);
   EXPECT_EQ(reported, (std::vector<float>{2, 3, 4}));
 }

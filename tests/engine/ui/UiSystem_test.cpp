@@ -51,7 +51,8 @@ class UiInput : public ::testing::Test {
   // Relays every pointer event of the object into `log` as "Name.Kind@finger".
   void Listen(GameObject& o) {
     auto* relay = o.AddComponent<PointerEvents>();
-    for (auto [kind, label] : {std::pair{PointerEventKind::PointerDown, "Down"}, {PointerEventKind::Drag, "Drag"},
+    for (auto [kind, label] : {std::pair{PointerEventKind::PointerDown, "Down"},
+                               {PointerEventKind::Drag, "Drag"},
                                {PointerEventKind::PointerUp, "Up"}})
       relay->Add(kind, [this, &o, label = std::string(label)](const PointerData& d) {
         log.push_back(o.name + "." + label + "@" + std::to_string(d.finger));
@@ -74,7 +75,7 @@ class UiInput : public ::testing::Test {
 
 TEST_F(UiInput, HitTestPicksTheTopMostElementThatCatchesPresses) {
   GameObject& back = Box("Back", 100, 100, 400, 400);
-  GameObject& front = Box("Front", 200, 200, 100, 100);  // later sibling: drawn on top
+  GameObject& front = Box("Front", 200, 200, 100, 100);        // later sibling: drawn on top
   GameObject& badge = Box("Badge", 220, 220, 20, 20, &front);  // child: on top of its parent
   GameObject& hidden = Box("Hidden", 100, 100, 50, 50);
   hidden.SetActive(false);
@@ -96,9 +97,9 @@ TEST_F(UiInput, HitTestPicksTheTopMostElementThatCatchesPresses) {
     Vec2 at;
     GameObject* expected;
   };
-  for (const Case& c : {Case{{150, 150}, &back}, Case{{250, 250}, &front}, Case{{225, 225}, &badge},
-                        Case{{110, 110}, &back}, Case{{360, 360}, &back}, Case{{480, 480}, &pause},
-                        Case{{700, 700}, nullptr}}) {
+  for (const Case& c :
+       {Case{{150, 150}, &back}, Case{{250, 250}, &front}, Case{{225, 225}, &badge}, Case{{110, 110}, &back},
+        Case{{360, 360}, &back}, Case{{480, 480}, &pause}, Case{{700, 700}, nullptr}}) {
     GameObject* hit = ui->HitTest(c.at);
     EXPECT_EQ(hit, c.expected) << "at " << c.at.x << "," << c.at.y << " got " << (hit ? hit->name : "nothing");
   }
@@ -136,8 +137,8 @@ TEST_F(UiInput, TwoFingersHoldTwoControlsAtOnce) {
   Release({1050, 500}, 1);
   Move({320, 450}, 0);
   Release({320, 450}, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"Wheel.Down@0", "Lever.Down@1", "Lever.Drag@1", "Wheel.Drag@0",
-                                           "Lever.Up@1", "Wheel.Drag@0", "Wheel.Up@0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Wheel.Down@0", "Lever.Down@1", "Lever.Drag@1", "Wheel.Drag@0", "Lever.Up@1",
+                                           "Wheel.Drag@0", "Wheel.Up@0"}));
 }
 
 TEST_F(UiInput, ButtonClicksOnlyOnPressAndReleaseOverIt) {
@@ -156,9 +157,9 @@ TEST_F(UiInput, ButtonClicksOnlyOnPressAndReleaseOverIt) {
     std::vector<Vec2> path;  // press at the first point, move through the rest, release at the last
     int clicks;
   };
-  for (const Case& c : {Case{"press and release on it", {on, on}, 1}, Case{"released elsewhere", {on, off}, 0},
-                        Case{"pressed elsewhere, released on it", {off, on}, 0},
-                        Case{"left and came back", {on, off, on}, 1}}) {
+  for (const Case& c :
+       {Case{"press and release on it", {on, on}, 1}, Case{"released elsewhere", {on, off}, 0},
+        Case{"pressed elsewhere, released on it", {off, on}, 0}, Case{"left and came back", {on, off, on}, 1}}) {
     clicks = 0;
     Press(c.path.front());
     for (size_t i = 1; i < c.path.size(); ++i) Move(c.path[i]);

@@ -34,8 +34,8 @@ struct LevelScene : ::testing::Test {
   engine::World world;
   std::vector<engine::GameObject*> levels, levelsP, ships;
   engine::GameObject *failPage = nullptr, *completePage = nullptr, *pausePage = nullptr, *controls = nullptr,
-                     *task = nullptr, *continuePage = nullptr, *videoPage = nullptr, *cam = nullptr,
-                     *steer = nullptr, *effect = nullptr;
+                     *task = nullptr, *continuePage = nullptr, *videoPage = nullptr, *cam = nullptr, *steer = nullptr,
+                     *effect = nullptr;
   engine::Text *counter = nullptr, *goal = nullptr;
   engine::AudioSource *play = nullptr, *failed = nullptr, *complete = nullptr;
   GameManager* manager = nullptr;
@@ -151,7 +151,8 @@ TEST_P(LevelCreation, SwitchesOnTheModesLevelAndShipAtItsStartAndSetsTheGoal) {
   for (size_t i = 0; i < levelsP.size(); ++i) EXPECT_EQ(levelsP[i]->activeSelf(), !c.transportRoot && int(i) == c.root);
   for (size_t i = 0; i < ships.size(); ++i) EXPECT_EQ(ships[i]->activeSelf(), int(i) == c.chosenShip);
   auto& roots = c.transportRoot ? levels : levelsP;
-  EXPECT_EQ(ships[size_t(c.chosenShip)]->transform.position(), roots[size_t(c.root)]->GetChild(0)->transform.position());
+  EXPECT_EQ(ships[size_t(c.chosenShip)]->transform.position(),
+            roots[size_t(c.root)]->GetChild(0)->transform.position());
   EXPECT_EQ(GameManager::targetRing, c.stars);
   EXPECT_EQ(GameManager::PickUpPoints, 1);
   EXPECT_EQ(goal->text, "TASK:Collect " + std::to_string(c.stars) + " Stars");
@@ -166,7 +167,7 @@ TEST_P(LevelCreation, SwitchesOnTheModesLevelAndShipAtItsStartAndSetsTheGoal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, LevelCreation,
-    ::testing::Values(CreationCase{"Transport", 1, 0, 2, 1, 1, 0, true, 1, 1, 4},  // my_levelSelected, SelectBus
+    ::testing::Values(CreationCase{"Transport", 1, 0, 2, 1, 1, 0, true, 1, 1, 4},   // my_levelSelected, SelectBus
                       CreationCase{"Passenger", 0, 1, 2, 1, 1, 0, false, 0, 0, 2},  // my_levelSelectedP, SelectShip
                       CreationCase{"BothKeysMeanTransport", 1, 1, 3, 2, 0, 1, true, 2, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -216,8 +217,8 @@ TEST_F(LevelScene, WinUnlocksTheNextLevelOnlyFromTheHighestUnlockedOneUpToTwenty
     int expected;  // -1: the key stays unwritten
   };
   const Case cases[] = {
-      {1, 0, 4, 4, "a", 5},   {1, 0, 2, 4, "a", 4},   {1, 0, 20, 20, "a", 20}, {1, 0, 19, 19, "a", 20},
-      {1, 0, 6, 4, "a", 5},   {0, 1, 3, 3, "aa", 4},  {1, 1, 3, 3, "a", 4},    {0, 0, 3, 3, "a", 3},
+      {1, 0, 4, 4, "a", 5}, {1, 0, 2, 4, "a", 4},  {1, 0, 20, 20, "a", 20}, {1, 0, 19, 19, "a", 20},
+      {1, 0, 6, 4, "a", 5}, {0, 1, 3, 3, "aa", 4}, {1, 1, 3, 3, "a", 4},    {0, 0, 3, 3, "a", 3},
   };
   Make();
   world.Frame(kDt);

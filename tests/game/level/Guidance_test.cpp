@@ -174,7 +174,8 @@ TEST_F(Guidance, FirstPassengerLevelWaitsForTheTapThatHandsOverTheDrive) {
 TEST(GuidanceScene, FirstPassengerLevelHelpThenPauseByKeyAndResumeByButton) {
   auto r = testing_support::Play(
       {"--scene", "Passengers", "--pref", "Passenger=1", "--set", "my_levelSelectedP=1", "--set", "my_levelSelected=1",
-       "--frames", "420", "--watch", "timescale,static:GameManager.Is_GameStart,obj:WarningSet.active,obj:Pause.active"},
+       "--frames", "420", "--watch",
+       "timescale,static:GameManager.Is_GameStart,obj:WarningSet.active,obj:Pause.active"},
       R"([{"t": 3.0, "tap": "HelpTapArea"}, {"t": 4.0, "key": "Escape"}, {"t": 5.5, "tap": "ResumeButton"}])");
   StaticVariables::my_levelSelected = StaticVariables::my_levelSelectedP = 0;
   ASSERT_EQ(r.exitCode, 0);

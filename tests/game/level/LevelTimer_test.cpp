@@ -71,7 +71,8 @@ TEST_F(LevelCountDown, RunsFromTheLevelsLimitAndShowsRoundedUpMinutesAndSeconds)
   EXPECT_NEAR(timer->mf_LevelCompleteTimer, 90 - kDt, 1e-4);
   EXPECT_EQ(clock->text, "01:30");
   EXPECT_EQ(GameTimerHandler::Instance(), timer);
-  const std::pair<float, const char*> cases[] = {{125.3f, "02:06"}, {59.0f, "00:59"}, {60.0f, "01:00"}, {0.2f, "00:01"}};
+  const std::pair<float, const char*> cases[] = {
+      {125.3f, "02:06"}, {59.0f, "00:59"}, {60.0f, "01:00"}, {0.2f, "00:01"}};
   for (auto [left, text] : cases) {
     Show(left);
     EXPECT_EQ(clock->text, text) << left;
@@ -159,7 +160,7 @@ TEST_F(TimeKeeper, LimitByLevelNumberOfTheModeBeingPlayed) {
   Make();
   EXPECT_EQ(TimeManager::PresentLvlTyme, 20);
   EXPECT_EQ(keeper->TimeSkin.fontSize, 1280 / 32);
-  const std::pair<int, float> cases[] = {{1, 180}, {2, 300}, {3, 270}, {4, 420}, {5, 480}, {8, 480}, {9, 520},
+  const std::pair<int, float> cases[] = {{1, 180},  {2, 300},  {3, 270},  {4, 420},  {5, 480}, {8, 480}, {9, 520},
                                          {10, 540}, {11, 500}, {19, 500}, {20, 560}, {0, 500}, {21, 500}};
   for (auto [level, limit] : cases) {
     TimeManager::PresentLvlTyme = level;
@@ -184,7 +185,7 @@ TEST_F(TimeKeeper, ShowsMinutesAndSecondsAndBlinksRedOnEvenSecondsOfTheLastTen) 
     const char* text;
     bool red;
   };
-  const Case cases[] = {{10.4f, "00:10", true}, {9.4f, "00:09", false}, {8.7f, "00:08", true},
+  const Case cases[] = {{10.4f, "00:10", true},  {9.4f, "00:09", false},   {8.7f, "00:08", true},
                         {11.5f, "00:11", false}, {125.5f, "02:05", false}, {60.2f, "01:00", false}};
   for (const Case& c : cases) {
     TimeManager::guiTime = c.left + float(kDt);  // the frame's two passes take kDt off

@@ -280,7 +280,7 @@ TEST_F(LevelPages, GivingUpShowsTheFailPageWithTheReasonOfItsFirstFrame) {
   };
   const Case cases[] = {
       {true, false, false, "You did not collect all the stars!"},  // giving up clears the hit first
-      {true, false, true, "Level failed"},                          // ...and with all stars the scene text stays
+      {true, false, true, "Level failed"},                         // ...and with all stars the scene text stays
       {false, true, false, "Sorry! Time-Out"},
       {false, false, false, "You did not collect all the stars!"},
   };

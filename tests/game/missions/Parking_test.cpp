@@ -108,7 +108,8 @@ struct Pier : ::testing::Test {
     engine::PrefStore::SetInt("Passenger", passenger ? 1 : 0);
     engine::PrefStore::SetInt("Transport", passenger ? 0 : 1);
   }
-  template <class T> T* Build() {
+  template <class T>
+  T* Build() {
     pier = &world.CreateObject("Pier");
     pier->transform.SetLocalPosition({0, 0, kPierZ});
     pier->transform.SetLocalScale({4, 4, 8});

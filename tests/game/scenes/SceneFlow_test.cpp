@@ -4,10 +4,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include "engine/app/Runner.h"
 #include "engine/scene/World.h"
 #include "engine/services/Ads.h"
-#include <set>
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
@@ -63,7 +63,8 @@ TEST(SceneFlow, LoadingScreenShowsTwoSecondsAndNeverPassesNinetyPercentBeforeThe
 }
 
 TEST(SceneFlow, EmptyTargetLeavesTheLoadingScreenWaiting) {
-  auto frames = Play({"--set", "sv_LoadScene=", "--scene", "Loading", "--seconds", "3", "--watch", "scene,text:LoadingText"});
+  auto frames =
+      Play({"--set", "sv_LoadScene=", "--scene", "Loading", "--seconds", "3", "--watch", "scene,text:LoadingText"});
   EXPECT_EQ(frames.back()["scene"], "Loading");
   EXPECT_EQ(frames.back()["text:LoadingText"], "Loading 0 %");
 }

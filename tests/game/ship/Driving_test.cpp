@@ -1,10 +1,10 @@
 // Driving the ship in the real harbour with scripted fingers and keys.
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 #include <fstream>
+#include <regex>
 
 #include "support/Play.h"
 

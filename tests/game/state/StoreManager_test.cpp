@@ -19,9 +19,9 @@ class CoinAccount : public ::testing::Test {
 
 TEST_F(CoinAccount, FreshInstallationReadsTheDefaults) {
   EXPECT_EQ(StoreManager::GetCash(), 0);
-  for (const char* key : {harbour::keys::kTransportLevels, harbour::keys::kPassengerLevels, harbour::keys::kTransport,
-                          harbour::keys::kPassenger, harbour::keys::kSelectBus, harbour::keys::kDayKey,
-                          harbour::keys::kIsFirstTime})
+  for (const char* key :
+       {harbour::keys::kTransportLevels, harbour::keys::kPassengerLevels, harbour::keys::kTransport,
+        harbour::keys::kPassenger, harbour::keys::kSelectBus, harbour::keys::kDayKey, harbour::keys::kIsFirstTime})
     EXPECT_EQ(PrefStore::GetInt(key), 0) << key;
   EXPECT_EQ(PrefStore::GetString(harbour::keys::kSound), "");
   EXPECT_FALSE(PrefStore::HasKey(harbour::keys::kDailyCoins));

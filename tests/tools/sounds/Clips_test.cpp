@@ -28,7 +28,9 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
 }
 std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) { return std::uint16_t(b[at] | b[at + 1] << 8); }
-std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) { return std::string(b.begin() + long(at), b.begin() + long(at) + 4); }
+std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::string(b.begin() + long(at), b.begin() + long(at) + 4);
+}
 
 // Walks the RIFF chunks; an empty string when the file is well formed, else what is wrong.
 std::string CheckWav(const std::vector<std::uint8_t>& b, std::size_t& frames) {

@@ -16,9 +16,8 @@ TEST(Scale, DegreesCountOctavesBothWays) {
     const Scale& scale;
     int degree, midi;
   } cases[] = {
-      {c, 0, 60},  {c, 2, 64},  {c, 6, 71},  {c, 7, 72},   {c, 9, 76},  {c, 14, 84},
-      {c, -1, 59}, {c, -3, 55}, {c, -7, 48}, {c, -8, 47},  {c, -15, 35},
-      {a, 6, 68},  {a, -1, 56}, {a, 2, 60},  // the raised seventh, G#
+      {c, 0, 60},  {c, 2, 64},  {c, 6, 71},   {c, 7, 72}, {c, 9, 76},  {c, 14, 84}, {c, -1, 59}, {c, -3, 55},
+      {c, -7, 48}, {c, -8, 47}, {c, -15, 35}, {a, 6, 68}, {a, -1, 56}, {a, 2, 60},  // the raised seventh, G#
   };
   for (const Case& k : cases) EXPECT_EQ(k.scale.Midi(k.degree), k.midi) << "degree " << k.degree;
   EXPECT_DOUBLE_EQ(Frequency(69), 440);

@@ -49,7 +49,9 @@ TEST(RenderUtf8, DecodesAndReplacesBrokenBytes) {
   EXPECT_EQ(FontAtlas::DecodeUtf8("\xC3\xA9t\xC3\xA9"), U"\u00E9t\u00E9");
   EXPECT_EQ(FontAtlas::DecodeUtf8("\xE2\x80\x93"), U"\u2013");
   EXPECT_EQ(FontAtlas::DecodeUtf8("\xF0\x9F\x9A\xA2"), U"\U0001F6A2");
-  EXPECT_EQ(FontAtlas::DecodeUtf8("a\xFF" "b"), U"a?b");
+  EXPECT_EQ(FontAtlas::DecodeUtf8("a\xFF"
+                                  "b"),
+            U"a?b");
   EXPECT_EQ(FontAtlas::DecodeUtf8("cut\xE2\x80"), U"cut??");
 }
 

@@ -44,9 +44,10 @@ TEST(RenderScreenshot, TheTestSceneLooksRight) {
   // Tests run as parallel processes: the process id keeps their files apart.
   std::string shot = ::testing::TempDir() + "/render_test-" + std::to_string(::getpid()) + ".png";
   std::filesystem::remove(shot);
-  std::vector<const char*> argv{"harbour", "--memory-store", "--log", "warn", "--frames", "3", "--dt", "0.0166",
-                                "--assets", HARBOUR_TEST_DATA "/assets", "--scene", "RenderTest", "--size", "320x180",
-                                "--screenshot", shot.c_str(), "--at", "3"};
+  std::vector<const char*> argv{"harbour",    "--memory-store", "--log",  "warn",     "--frames",
+                                "3",          "--dt",           "0.0166", "--assets", HARBOUR_TEST_DATA "/assets",
+                                "--scene",    "RenderTest",     "--size", "320x180",  "--screenshot",
+                                shot.c_str(), "--at",           "3"};
   int status = engine::RunGame(int(argv.size()), argv.data(), {});
   if (status != 0 && !std::filesystem::exists(shot))
     GTEST_SKIP() << "no GL window on the offscreen video driver here (exit " << status << ")";

@@ -68,7 +68,8 @@ TEST_F(UiGeometryTest, SpriteNamesButtonsAndFillsPickTheLook) {
     const char* sprite;
     float radius;  // pixels, canvas scale 1
   };
-  const Case cases[] = {{"", UiGeometry::kCornerRadius}, {"square", 0}, {"circle", 1e6f}, {"Fact3", UiGeometry::kCornerRadius}};
+  const Case cases[] = {
+      {"", UiGeometry::kCornerRadius}, {"square", 0}, {"circle", 1e6f}, {"Fact3", UiGeometry::kCornerRadius}};
   for (const Case& c : cases) {
     GameObject& o = Element(std::string("Panel ") + c.sprite, {0, 0}, {300, 100});
     o.AddComponent<Image>()->sprite = c.sprite;
