@@ -28,7 +28,7 @@ constexpr long long kApplicationId = 0x48524252;  // marks a database file as ou
 constexpr long long kSchemaVersion = 1;
 
 // Everything the store has to say is a warning: progress is at stake whenever it speaks.
-void logLine(const std::string& text) { log::Write(log::Level::Warn, "prefs", text); }
+void LogLine(const std::string& text) { log::Write(log::Level::Warn, "prefs", text); }
 
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -51,50 +51,50 @@ struct Problem {
   explicit operator bool() const { return failure != Failure::None; }
 };
 
-Problem sqliteProblem(sqlite3* db, int rc, std::string_view doing) {
+Problem SqliteProblem(sqlite3* db, int rc, std::string_view doing) {
   const int primary = rc & 0xff;
   const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
   std::string reason = std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   return {damaged ? Failure::Unreadable : Failure::Unwritable, std::move(reason)};
 }
 
-Statement prepare(sqlite3* db, const char* sql, int& rc) {
+Statement Prepare(sqlite3* db, const char* sql, int& rc) {
   sqlite3_stmt* statement = nullptr;
   rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
   return Statement(statement);
 }
 
 // Runs a statement that yields one row and reads its first column as text.
-Problem queryText(sqlite3* db, const char* sql, std::string& out) {
+Problem QueryText(sqlite3* db, const char* sql, std::string& out) {
   int rc = SQLITE_OK;
-  Statement statement = prepare(db, sql, rc);
+  Statement statement = Prepare(db, sql, rc);
   if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
-  if (rc != SQLITE_ROW) return sqliteProblem(db, rc, sql);
+  if (rc != SQLITE_ROW) return SqliteProblem(db, rc, sql);
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
   out = text ? text : "";
   return {};
 }
 
-Problem queryInt(sqlite3* db, const char* sql, long long& out) {
+Problem QueryInt(sqlite3* db, const char* sql, long long& out) {
   int rc = SQLITE_OK;
-  Statement statement = prepare(db, sql, rc);
+  Statement statement = Prepare(db, sql, rc);
   if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
-  if (rc != SQLITE_ROW) return sqliteProblem(db, rc, sql);
+  if (rc != SQLITE_ROW) return SqliteProblem(db, rc, sql);
   out = sqlite3_column_int64(statement.get(), 0);
   return {};
 }
 
-Problem execute(sqlite3* db, const char* sql) {
+Problem Execute(sqlite3* db, const char* sql) {
   const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  return rc == SQLITE_OK ? Problem{} : sqliteProblem(db, rc, sql);
+  return rc == SQLITE_OK ? Problem{} : SqliteProblem(db, rc, sql);
 }
 
 // Checks the file is our store at our schema version; an empty database is reported as fresh.
-Problem checkIdentity(sqlite3* db, bool& fresh) {
+Problem CheckIdentity(sqlite3* db, bool& fresh) {
   long long applicationId = 0, version = 0, objects = 0;
-  if (Problem p = queryInt(db, "PRAGMA application_id", applicationId)) return p;
-  if (Problem p = queryInt(db, "PRAGMA user_version", version)) return p;
-  if (Problem p = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) return p;
+  if (Problem p = QueryInt(db, "PRAGMA application_id", applicationId)) return p;
+  if (Problem p = QueryInt(db, "PRAGMA user_version", version)) return p;
+  if (Problem p = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) return p;
   fresh = applicationId == 0 && version == 0 && objects == 0;
   if (fresh) return {};
   if (applicationId != kApplicationId) return {Failure::Unreadable, "not a progress store (wrong application id)"};
@@ -102,17 +102,17 @@ Problem checkIdentity(sqlite3* db, bool& fresh) {
     return {Failure::Unreadable,
             "schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion)};
   std::string verdict;
-  if (Problem p = queryText(db, "PRAGMA quick_check", verdict)) return p;
+  if (Problem p = QueryText(db, "PRAGMA quick_check", verdict)) return p;
   if (verdict != "ok") return {Failure::Unreadable, "quick_check: " + verdict};
   return {};
 }
 
 // Reads every row; rows that are neither a 32-bit int nor text are skipped, not fatal.
-Problem loadValues(sqlite3* db, Values& values) {
+Problem LoadValues(sqlite3* db, Values& values) {
   int rc = SQLITE_OK;
-  Statement select = prepare(db, "SELECT key, value FROM prefs", rc);
+  Statement select = Prepare(db, "SELECT key, value FROM prefs", rc);
   if (rc == SQLITE_ERROR) return {Failure::Unreadable, std::string("wrong schema: ") + sqlite3_errmsg(db)};
-  if (rc != SQLITE_OK) return sqliteProblem(db, rc, "reading values");
+  if (rc != SQLITE_OK) return SqliteProblem(db, rc, "reading values");
   int skipped = 0;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
@@ -130,13 +130,13 @@ Problem loadValues(sqlite3* db, Values& values) {
       ++skipped;
     }
   }
-  if (rc != SQLITE_DONE) return sqliteProblem(db, rc, "reading values");
-  if (skipped > 0) logLine("skipped " + std::to_string(skipped) + " value(s) that are neither int nor text");
+  if (rc != SQLITE_DONE) return SqliteProblem(db, rc, "reading values");
+  if (skipped > 0) LogLine("skipped " + std::to_string(skipped) + " value(s) that are neither int nor text");
   return {};
 }
 
 // Creates the file 0600 before SQLite sees it: SQLite gives the -wal and -shm files the same mode.
-Problem restrictToOwner(const fs::path& file) {
+Problem RestrictToOwner(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0)
     return {Failure::Unwritable,
@@ -149,7 +149,7 @@ Problem restrictToOwner(const fs::path& file) {
 
 // A writable store: the database, its reused upsert statement and the values it held on open.
 // While on, closing the database neither checkpoints nor deletes its -wal, so a rejected file is kept as found.
-void leaveFilesAsFound(sqlite3* db, bool on) {
+void LeaveFilesAsFound(sqlite3* db, bool on) {
   int flag = on ? 1 : 0;
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
   sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
@@ -161,32 +161,32 @@ struct Opened {
   Values values;
 };
 
-Problem openWritable(const fs::path& file, Opened& out) {
+Problem OpenWritable(const fs::path& file, Opened& out) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) return {Failure::Unwritable, "cannot create " + file.parent_path().string() + ": " + ec.message()};
-  if (Problem p = restrictToOwner(file)) return p;
+  if (Problem p = RestrictToOwner(file)) return p;
 
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
-  if (rc != SQLITE_OK) return sqliteProblem(db.get(), rc, "open");
+  if (rc != SQLITE_OK) return SqliteProblem(db.get(), rc, "open");
   sqlite3_busy_timeout(db.get(), 2000);  // another instance may hold the write lock for a moment
-  leaveFilesAsFound(db.get(), true);
+  LeaveFilesAsFound(db.get(), true);
 
   // Everything up to loadValues only reads, so a file that turns out not to be ours is moved aside unchanged.
   bool fresh = false;
-  if (Problem p = checkIdentity(db.get(), fresh)) return p;
+  if (Problem p = CheckIdentity(db.get(), fresh)) return p;
   if (!fresh) {
-    if (Problem p = loadValues(db.get(), out.values)) return p;
+    if (Problem p = LoadValues(db.get(), out.values)) return p;
   }
-  leaveFilesAsFound(db.get(), false);
+  LeaveFilesAsFound(db.get(), false);
   // WAL commits append to one file, so a killed process leaves either the whole change or none of it.
   std::string mode;
-  if (Problem p = queryText(db.get(), "PRAGMA journal_mode=WAL", mode)) return p;
-  if (mode != "wal") logLine("journal mode is '" + mode + "', not wal; saves stay atomic but slower");
+  if (Problem p = QueryText(db.get(), "PRAGMA journal_mode=WAL", mode)) return p;
+  if (mode != "wal") LogLine("journal mode is '" + mode + "', not wal; saves stay atomic but slower");
   // NORMAL skips the fsync per commit: a killed process loses nothing, only a power cut might drop the last saves.
-  if (Problem p = execute(db.get(), "PRAGMA synchronous=NORMAL")) return p;
+  if (Problem p = Execute(db.get(), "PRAGMA synchronous=NORMAL")) return p;
   if (fresh) {
     // One transaction, so a half-created store never exists on disk.
     const std::string create =
@@ -199,20 +199,20 @@ Problem openWritable(const fs::path& file, Opened& out) {
         std::to_string(kSchemaVersion) +
         ";"
         "COMMIT;";
-    if (Problem p = execute(db.get(), create.c_str())) {
+    if (Problem p = Execute(db.get(), create.c_str())) {
       sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
       return p;
     }
   }
 
   int prepared = SQLITE_OK;
-  out.upsert = prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", prepared);
-  if (prepared != SQLITE_OK) return sqliteProblem(db.get(), prepared, "preparing save");
+  out.upsert = Prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", prepared);
+  if (prepared != SQLITE_OK) return SqliteProblem(db.get(), prepared, "preparing save");
   out.db = std::move(db);
   return {};
 }
 
-std::string uriFor(const fs::path& file, const char* query) {
+std::string UriFor(const fs::path& file, const char* query) {
   std::string uri = "file:";
   std::error_code ec;
   for (char c : fs::absolute(file, ec).string()) {
@@ -231,24 +231,24 @@ std::string uriFor(const fs::path& file, const char* query) {
 // Best effort to keep the player's progress when the store cannot be written.
 // immutable=1 covers a read-only directory where SQLite cannot create the -shm file; it is only
 // tried after a plain read-only open, which still sees changes sitting in an existing -wal.
-Values readableValues(const fs::path& file) {
+Values ReadableValues(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return {};
   for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uriFor(file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(UriFor(file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) continue;
     bool fresh = false;
     Values values;
-    if (checkIdentity(db.get(), fresh)) continue;
+    if (CheckIdentity(db.get(), fresh)) continue;
     if (fresh) return {};
-    if (!loadValues(db.get(), values)) return values;
+    if (!LoadValues(db.get(), values)) return values;
   }
   return {};
 }
 
-std::string timestamp() {
+std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -258,9 +258,9 @@ std::string timestamp() {
 }
 
 // Renames the file (and any side files, keeping their suffixes so the copy still opens) to "<name>.bad-<time>".
-std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   std::error_code ec;
-  const std::string stem = file.native() + ".bad-" + timestamp();
+  const std::string stem = file.native() + ".bad-" + Timestamp();
   fs::path bad = stem;
   for (int n = 1; fs::exists(bad, ec); ++n) bad = stem + "-" + std::to_string(n);
   fs::rename(file, bad, ec);
@@ -278,27 +278,27 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
 // The one process-wide store: a cache of every value, mirrored to SQLite while it is writable.
 class Store {
  public:
-  void open(const fs::path& file) {
+  void Open(const fs::path& file) {
     std::lock_guard lock(mutex_);
-    closeLocked();
+    CloseLocked();
     Opened opened;
-    Problem problem = openWritable(file, opened);
+    Problem problem = OpenWritable(file, opened);
     if (problem.failure == Failure::Unreadable) {
       opened = Opened{};
       std::string error;
-      const std::optional<fs::path> bad = moveAside(file, error);
+      const std::optional<fs::path> bad = MoveAside(file, error);
       if (!bad) {
-        logLine("store " + file.string() + " unreadable (" + problem.reason + ") and cannot be moved aside (" + error +
+        LogLine("store " + file.string() + " unreadable (" + problem.reason + ") and cannot be moved aside (" + error +
                 "); left in place, running from memory this session");
         return;
       }
-      logLine("store " + file.string() + " unreadable (" + problem.reason + "); moved aside to " +
+      LogLine("store " + file.string() + " unreadable (" + problem.reason + "); moved aside to " +
               bad->filename().string() + ", starting fresh");
-      problem = openWritable(file, opened);
+      problem = OpenWritable(file, opened);
     }
     if (problem) {
-      values_ = readableValues(file);
-      logLine("cannot write store " + file.string() + " (" + problem.reason +
+      values_ = ReadableValues(file);
+      LogLine("cannot write store " + file.string() + " (" + problem.reason +
               "); keeping progress in memory this session");
       return;
     }
@@ -307,34 +307,34 @@ class Store {
     values_ = std::move(opened.values);
   }
 
-  void openInMemory() {
+  void OpenInMemory() {
     std::lock_guard lock(mutex_);
-    closeLocked();
+    CloseLocked();
   }
 
-  void close() {
+  void Close() {
     std::lock_guard lock(mutex_);
-    closeLocked();
+    CloseLocked();
   }
 
-  bool persistent() {
+  bool IsPersistent() {
     std::lock_guard lock(mutex_);
     return db_ != nullptr;
   }
 
-  bool has(std::string_view key) {
+  bool Has(std::string_view key) {
     std::lock_guard lock(mutex_);
     return values_.find(key) != values_.end();
   }
 
-  std::optional<PrefStore::Value> get(std::string_view key) {
+  std::optional<PrefStore::Value> Get(std::string_view key) {
     std::lock_guard lock(mutex_);
     const auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;
   }
 
-  std::vector<std::string> keys() {
+  std::vector<std::string> Keys() {
     std::lock_guard lock(mutex_);
     std::vector<std::string> keys;
     keys.reserve(values_.size());
@@ -342,7 +342,7 @@ class Store {
     return keys;
   }
 
-  void set(std::string_view key, PrefStore::Value value) {
+  void Set(std::string_view key, PrefStore::Value value) {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;  // unchanged: nothing to write
@@ -350,11 +350,11 @@ class Store {
       it = values_.emplace(std::string(key), std::move(value)).first;
     else
       it->second = std::move(value);
-    if (db_) save(it->first, it->second);
+    if (db_) Save(it->first, it->second);
   }
 
  private:
-  void save(const std::string& key, const PrefStore::Value& value) {
+  void Save(const std::string& key, const PrefStore::Value& value) {
     sqlite3_stmt* statement = upsert_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* number = std::get_if<int>(&value)) {
@@ -368,12 +368,12 @@ class Store {
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) return;
     // Later saves could land without this one and leave the file inconsistent, so stop writing altogether.
-    logLine("cannot save '" + key + "' (" + sqlite3_errmsg(db_.get()) + "); keeping progress in memory from now on");
+    LogLine("cannot save '" + key + "' (" + sqlite3_errmsg(db_.get()) + "); keeping progress in memory from now on");
     upsert_.reset();
     db_.reset();
   }
 
-  void closeLocked() {
+  void CloseLocked() {
     upsert_.reset();
     db_.reset();
     values_.clear();
@@ -385,16 +385,16 @@ class Store {
   Values values_;
 };
 
-Store& store() {
+Store& TheStore() {
   static Store instance;
   return instance;
 }
 
 }  // namespace
 
-void PrefStore::Open(const std::filesystem::path& file) { store().open(file); }
-void PrefStore::OpenInMemory() { store().openInMemory(); }
-void PrefStore::Close() { store().close(); }
+void PrefStore::Open(const std::filesystem::path& file) { TheStore().Open(file); }
+void PrefStore::OpenInMemory() { TheStore().OpenInMemory(); }
+void PrefStore::Close() { TheStore().Close(); }
 
 std::filesystem::path PrefStore::DefaultPath() {
   // Relative XDG paths are invalid by that convention and are ignored.
@@ -409,24 +409,24 @@ std::filesystem::path PrefStore::DefaultPath() {
   return base / "harbour" / "progress.db";
 }
 
-bool PrefStore::IsPersistent() { return store().persistent(); }
+bool PrefStore::IsPersistent() { return TheStore().IsPersistent(); }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) {
-  const std::optional<Value> value = store().get(key);
+  const std::optional<Value> value = TheStore().Get(key);
   const int* number = value ? std::get_if<int>(&*value) : nullptr;
   return number ? *number : defaultValue;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) {
-  std::optional<Value> value = store().get(key);
+  std::optional<Value> value = TheStore().Get(key);
   std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
   return text ? std::move(*text) : std::string(defaultValue);
 }
 
-void PrefStore::SetInt(std::string_view key, int value) { store().set(key, value); }
-void PrefStore::SetString(std::string_view key, std::string_view value) { store().set(key, std::string(value)); }
-bool PrefStore::HasKey(std::string_view key) { return store().has(key); }
-std::optional<PrefStore::Value> PrefStore::Get(std::string_view key) { return store().get(key); }
-std::vector<std::string> PrefStore::Keys() { return store().keys(); }
+void PrefStore::SetInt(std::string_view key, int value) { TheStore().Set(key, value); }
+void PrefStore::SetString(std::string_view key, std::string_view value) { TheStore().Set(key, std::string(value)); }
+bool PrefStore::HasKey(std::string_view key) { return TheStore().Has(key); }
+std::optional<PrefStore::Value> PrefStore::Get(std::string_view key) { return TheStore().Get(key); }
+std::vector<std::string> PrefStore::Keys() { return TheStore().Keys(); }
 
 }  // namespace engine

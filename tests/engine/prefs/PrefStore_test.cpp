@@ -21,29 +21,29 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PrefStore;
 
-std::string readBytes(const fs::path& file) {
+std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const fs::path& file, std::string_view bytes) {
+void WriteBytes(const fs::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void runSql(const fs::path& file, const char* sql) {
+void RunSql(const fs::path& file, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
 }
 
-unsigned modeOf(const fs::path& file) {
+unsigned ModeOf(const fs::path& file) {
   struct stat info {};
   return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777u : 0u;
 }
 
 // Stores moved aside in dir, without their -wal and -shm side files.
-std::vector<fs::path> movedAside(const fs::path& dir) {
+std::vector<fs::path> MovedAside(const fs::path& dir) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
@@ -54,7 +54,7 @@ std::vector<fs::path> movedAside(const fs::path& dir) {
 }
 
 // Runs body in a forked child (to drop privileges, set limits or be killed) and returns its exit code.
-int exitCodeOfChild(const std::function<int()>& body) {
+int ExitCodeOfChild(const std::function<int()>& body) {
   const pid_t pid = fork();
   if (pid == 0) _exit(body());
   int status = 0;
@@ -62,7 +62,7 @@ int exitCodeOfChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int childFailure(const char* what) {
+int ChildFailure(const char* what) {
   std::fprintf(stderr, "child check failed: %s\n", what);
   return 1;
 }
@@ -134,21 +134,21 @@ TEST_F(PrefStoreTest, ValuesAndTheirTypesSurviveCloseAndReopen) {
   EXPECT_EQ(PrefStore::GetString("Binary"), std::string("a\0b", 3));
   EXPECT_EQ(PrefStore::Get("Changes"), PrefStore::Value(std::string("now text")));
   EXPECT_EQ(PrefStore::Keys().size(), 6u);
-  EXPECT_TRUE(movedAside(nested.parent_path()).empty());
+  EXPECT_TRUE(MovedAside(nested.parent_path()).empty());
 }
 
 TEST_F(PrefStoreTest, StoreFilesAreReadableByTheOwnerOnly) {
   const mode_t previous = umask(0);  // the most permissive umask must not leak through
   PrefStore::Open(file());
   PrefStore::SetInt("Coins", 1);
-  EXPECT_EQ(modeOf(file()), 0600u);
-  EXPECT_EQ(modeOf(file().string() + "-wal"), 0600u);
-  EXPECT_EQ(modeOf(file().string() + "-shm"), 0600u);
+  EXPECT_EQ(ModeOf(file()), 0600u);
+  EXPECT_EQ(ModeOf(file().string() + "-wal"), 0600u);
+  EXPECT_EQ(ModeOf(file().string() + "-shm"), 0600u);
   PrefStore::Close();
 
   ::chmod(file().c_str(), 0644);  // an older, looser file is tightened on open
   PrefStore::Open(file());
-  EXPECT_EQ(modeOf(file()), 0600u);
+  EXPECT_EQ(ModeOf(file()), 0600u);
   umask(previous);
 }
 
@@ -161,26 +161,26 @@ class UnreadableStoreTest : public PrefStoreTest, public ::testing::WithParamInt
 
 TEST_P(UnreadableStoreTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
   GetParam().make(file());
-  const std::string original = readBytes(file());
+  const std::string original = ReadBytes(file());
   ASSERT_FALSE(original.empty());
 
   PrefStore::Open(file());
   EXPECT_TRUE(PrefStore::IsPersistent());
   EXPECT_TRUE(PrefStore::Keys().empty());
-  const std::vector<fs::path> bad = movedAside(dir_);
+  const std::vector<fs::path> bad = MovedAside(dir_);
   ASSERT_EQ(bad.size(), 1u);
-  EXPECT_TRUE(readBytes(bad[0]) == original);  // not EXPECT_EQ: a failure would print the whole file
+  EXPECT_TRUE(ReadBytes(bad[0]) == original);  // not EXPECT_EQ: a failure would print the whole file
   EXPECT_TRUE(bad[0].filename().string().starts_with("progress.db.bad-"));
 
   PrefStore::SetInt("Coins", 5);
   PrefStore::Close();
   PrefStore::Open(file());
   EXPECT_EQ(PrefStore::GetInt("Coins"), 5);
-  EXPECT_EQ(movedAside(dir_).size(), 1u);
+  EXPECT_EQ(MovedAside(dir_).size(), 1u);
 }
 
 // A real store with enough rows to span many pages, closed so everything sits in the main file.
-void makeStore(const fs::path& file, int rows) {
+void MakeStore(const fs::path& file, int rows) {
   PrefStore::Open(file);
   for (int i = 0; i < rows; ++i) PrefStore::SetString("key" + std::to_string(i), std::string(100, 'v'));
   PrefStore::Close();
@@ -189,39 +189,39 @@ void makeStore(const fs::path& file, int rows) {
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest,
                          ::testing::Values(UnreadableCase{"Garbage",
                                                           [](const fs::path& f) {
-                                                            writeBytes(f, std::string(5000, '\x5a') + "not a database");
+                                                            WriteBytes(f, std::string(5000, '\x5a') + "not a database");
                                                           }},
                                            UnreadableCase{"SomeoneElsesDatabase",
                                                           [](const fs::path& f) {
-                                                            runSql(f, "CREATE TABLE scores(name TEXT, points INT);");
+                                                            RunSql(f, "CREATE TABLE scores(name TEXT, points INT);");
                                                           }},
                                            UnreadableCase{"NewerSchemaVersion",
                                                           [](const fs::path& f) {
-                                                            makeStore(f, 1);
-                                                            runSql(f, "PRAGMA user_version=2;");
+                                                            MakeStore(f, 1);
+                                                            RunSql(f, "PRAGMA user_version=2;");
                                                           }},
                                            UnreadableCase{
                                                "OurIdButWrongColumns",
                                                [](const fs::path& f) {
-                                                 runSql(f,
+                                                 RunSql(f,
                                                         "CREATE TABLE prefs(name TEXT, amount INT);"
                                                         "PRAGMA application_id=1213350482; PRAGMA user_version=1;");
                                                }},
                                            UnreadableCase{"Truncated",
                                                           [](const fs::path& f) {
-                                                            makeStore(f, 500);
+                                                            MakeStore(f, 500);
                                                             fs::resize_file(f, fs::file_size(f) / 2);
                                                           }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, SideFilesMoveAsideWithTheirStore) {
-  writeBytes(file(), std::string(4096, '\x01'));
-  writeBytes(file().string() + "-wal", "old wal");
+  WriteBytes(file(), std::string(4096, '\x01'));
+  WriteBytes(file().string() + "-wal", "old wal");
   PrefStore::Open(file());
-  const std::vector<fs::path> bad = movedAside(dir_);
+  const std::vector<fs::path> bad = MovedAside(dir_);
   ASSERT_EQ(bad.size(), 1u);
   // The -wal keeps its suffix so the moved copy still opens as one database.
-  EXPECT_EQ(readBytes(bad[0].string() + "-wal"), "old wal");
+  EXPECT_EQ(ReadBytes(bad[0].string() + "-wal"), "old wal");
   PrefStore::SetInt("Coins", 1);
   PrefStore::Close();
   PrefStore::Open(file());
@@ -229,7 +229,7 @@ TEST_F(PrefStoreTest, SideFilesMoveAsideWithTheirStore) {
 }
 
 TEST_F(PrefStoreTest, UncreatableLocationRunsFromMemory) {
-  writeBytes(dir_ / "blocker", "a file where a directory should be");
+  WriteBytes(dir_ / "blocker", "a file where a directory should be");
   PrefStore::Open(dir_ / "blocker" / "progress.db");
   EXPECT_FALSE(PrefStore::IsPersistent());
   PrefStore::SetInt("Coins", 9);
@@ -239,16 +239,16 @@ TEST_F(PrefStoreTest, UncreatableLocationRunsFromMemory) {
 constexpr uid_t kNobody = 65534;
 
 // Gives the test tree to an unprivileged user, since permission bits do not stop root.
-void handToUnprivilegedUser(const fs::path& dir) {
+void HandToUnprivilegedUser(const fs::path& dir) {
   if (geteuid() != 0) return;
   for (const auto& entry : fs::recursive_directory_iterator(dir))
     ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0);
   ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
 }
 
-int becomeUnprivilegedUser() {
+int BecomeUnprivilegedUser() {
   if (geteuid() != 0) return 0;
-  return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : childFailure("drop privileges");
+  return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : ChildFailure("drop privileges");
 }
 
 struct ReadOnlyCase {
@@ -262,25 +262,25 @@ TEST_P(ReadOnlyStoreTest, KeepsSavedProgressReadableAndLeavesTheFileUntouched) {
   PrefStore::Open(file());
   PrefStore::SetInt("Coins", 120);
   PrefStore::Close();
-  const std::string original = readBytes(file());
-  handToUnprivilegedUser(dir_);
+  const std::string original = ReadBytes(file());
+  HandToUnprivilegedUser(dir_);
   ::chmod(file().c_str(), GetParam().fileMode);
   ::chmod(dir_.c_str(), 0500);
 
-  const int code = exitCodeOfChild([&] {
-    if (int failed = becomeUnprivilegedUser()) return failed;
+  const int code = ExitCodeOfChild([&] {
+    if (int failed = BecomeUnprivilegedUser()) return failed;
     PrefStore::Open(file());
-    if (PrefStore::IsPersistent()) return childFailure("should run from memory");
-    if (PrefStore::GetInt("Coins") != 120) return childFailure("saved value readable");
+    if (PrefStore::IsPersistent()) return ChildFailure("should run from memory");
+    if (PrefStore::GetInt("Coins") != 120) return ChildFailure("saved value readable");
     PrefStore::SetInt("Coins", 130);
-    if (PrefStore::GetInt("Coins") != 130) return childFailure("change kept in memory");
+    if (PrefStore::GetInt("Coins") != 130) return ChildFailure("change kept in memory");
     PrefStore::Close();
     return 0;
   });
   EXPECT_EQ(code, 0);
   ::chmod(dir_.c_str(), 0700);
-  EXPECT_TRUE(readBytes(file()) == original);
-  EXPECT_TRUE(movedAside(dir_).empty());
+  EXPECT_TRUE(ReadBytes(file()) == original);
+  EXPECT_TRUE(MovedAside(dir_).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Directory, ReadOnlyStoreTest,
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Directory, ReadOnlyStoreTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, FailedSaveCarriesOnFromMemoryAndKeepsEarlierSaves) {
-  const int code = exitCodeOfChild([&] {
+  const int code = ExitCodeOfChild([&] {
     PrefStore::Open(file());
     PrefStore::SetInt("Before", 1);
     // A file size cap makes the next write fail the way a full disk does.
@@ -297,10 +297,10 @@ TEST_F(PrefStoreTest, FailedSaveCarriesOnFromMemoryAndKeepsEarlierSaves) {
     setrlimit(RLIMIT_FSIZE, &cap);
     const std::string big(1 << 20, 'x');
     PrefStore::SetString("Big", big);
-    if (PrefStore::IsPersistent()) return childFailure("should fall back to memory");
-    if (PrefStore::GetString("Big") != big) return childFailure("failed value kept in memory");
+    if (PrefStore::IsPersistent()) return ChildFailure("should fall back to memory");
+    if (PrefStore::GetString("Big") != big) return ChildFailure("failed value kept in memory");
     PrefStore::SetInt("After", 2);
-    if (PrefStore::GetInt("After") != 2 || PrefStore::GetInt("Before") != 1) return childFailure("memory values");
+    if (PrefStore::GetInt("After") != 2 || PrefStore::GetInt("Before") != 1) return ChildFailure("memory values");
     return 0;
   });
   ASSERT_EQ(code, 0);
@@ -308,7 +308,7 @@ TEST_F(PrefStoreTest, FailedSaveCarriesOnFromMemoryAndKeepsEarlierSaves) {
   PrefStore::Open(file());
   EXPECT_TRUE(PrefStore::IsPersistent());
   EXPECT_EQ(PrefStore::Keys(), std::vector<std::string>{"Before"});
-  EXPECT_TRUE(movedAside(dir_).empty());
+  EXPECT_TRUE(MovedAside(dir_).empty());
 }
 
 // A process killed at an arbitrary point while saving leaves exactly the saves it completed, in order.
@@ -346,7 +346,7 @@ TEST_F(PrefStoreTest, KilledWriterLeavesAPrefixOfItsSaves) {
     ASSERT_FALSE(keys.empty()) << "round " << round;
     for (int i = 0; i < static_cast<int>(keys.size()); ++i)
       ASSERT_EQ(PrefStore::GetInt("k" + std::to_string(i), -1), i) << "round " << round;
-    EXPECT_TRUE(movedAside(store.parent_path()).empty()) << "round " << round;
+    EXPECT_TRUE(MovedAside(store.parent_path()).empty()) << "round " << round;
     PrefStore::Close();
   }
 }
