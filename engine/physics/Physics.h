@@ -22,6 +22,23 @@ struct Physics {
   static std::vector<RaycastHit> RaycastAll(World& world, const Vec3& origin, const Vec3& direction,
                                             float maxDistance = std::numeric_limits<float>::infinity(),
                                             LayerMask mask = LayerMask::Everything(), bool hitTriggers = false);
+
+  // Shape sweeps and overlaps for objects moved by hand (PhysicsWorld::SweepShape).
+  static std::optional<SweepHit> SweepShape(World& world, const Collider& shape, const Quat& rotation, const Vec3& from,
+                                            const Vec3& to, LayerMask mask);
+  static std::vector<Penetration> Penetrations(World& world, const Collider& shape, const Vec3& position,
+                                               const Quat& rotation, LayerMask mask);
+
+  // Moves an object whose solid `shape` must not pass into solids of `mask`: frees it from
+  // any it already sits in (sideways only when `horizontal`), then goes `delta` from there,
+  // stopping short of the first solid met and sliding along it for what is left of the way.
+  struct Move {
+    Vec3 position{0};
+    bool blocked = false;  // something stood in the way
+    Vec3 normal{0};        // of the last thing met, pointing away from it
+  };
+  static Move MoveAndSlide(World& world, const Collider& shape, const Vec3& position, const Quat& rotation,
+                           const Vec3& delta, LayerMask mask, bool horizontal);
 };
 
 }  // namespace engine

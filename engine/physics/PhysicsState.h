@@ -67,6 +67,8 @@ struct BodyState {
   float angularDrag = 0;
   bool useGravity = true;
   Vec3 centerOfMass{0};
+  std::array<bool, 3> freezePosition{false, false, false};
+  std::array<bool, 3> freezeRotation{false, false, false};
   Vec3 scale{1};
   bool massDirty = true;
   unsigned layerBits = 0;    // layers of the members

@@ -164,6 +164,15 @@ struct PhysicsWorld::Impl {
       b.body->setDamping(1 - std::exp(-std::max(0.0f, b.drag)), 1 - std::exp(-std::max(0.0f, b.angularDrag)));
     }
     b.useGravity = rb.useGravity;
+    if (rb.freezePosition != b.freezePosition || rb.freezeRotation != b.freezeRotation) {
+      b.freezePosition = rb.freezePosition;
+      b.freezeRotation = rb.freezeRotation;
+      auto factor = [](const std::array<bool, 3>& frozen) {
+        return btVector3(frozen[0] ? 0 : 1, frozen[1] ? 0 : 1, frozen[2] ? 0 : 1);
+      };
+      b.body->setLinearFactor(factor(b.freezePosition));
+      b.body->setAngularFactor(factor(b.freezeRotation));
+    }
     if (rb.centerOfMass != b.centerOfMass) {
       b.centerOfMass = rb.centerOfMass;
       b.synced = false;  // the frame moved under the members
@@ -635,6 +644,125 @@ void PhysicsWorld::OnPhysicsStep(World&, float stepSeconds) {
 }
 
 // ---------------------------------------------------------------- queries
+
+namespace {
+
+// Which Bullet objects a shape query on behalf of `self` may meet: solids of the mask, not
+// the shape itself, its own body or other colliders of its own object.
+struct SolidFilter {
+  const ColliderState& self;
+  LayerMask mask;
+
+  bool Wants(const btCollisionObject* object) const {
+    if (self.object && object == self.object.get()) return false;
+    if (const BodyState* body = BodyOf(object)) return body != self.body && (body->layerBits & mask.value) != 0;
+    const ColliderState* c = ColliderOf(object, -1);
+    return c && Wants(*c);
+  }
+  bool Wants(const ColliderState& c) const {
+    if (&c == &self || c.isTrigger || !mask.Contains(c.layer)) return false;
+    if (self.body && c.body == self.body) return false;
+    return &c.collider->gameObject() != &self.collider->gameObject();
+  }
+};
+
+struct ClosestSolidSweep : btCollisionWorld::ConvexResultCallback {
+  explicit ClosestSolidSweep(const SolidFilter& filter) : filter(filter) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
+    int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderState* c = ColliderOf(hit.m_hitCollisionObject, child);
+    if (!c || !filter.Wants(*c) || hit.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = hit.m_hitFraction;
+    found = c;
+    point = hit.m_hitPointLocal;
+    normal = normalInWorldSpace ? hit.m_hitNormalLocal
+                                : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+    return hit.m_hitFraction;
+  }
+
+  const SolidFilter& filter;
+  ColliderState* found = nullptr;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 0, 0};
+};
+
+struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
+  PenetrationCollector(const SolidFilter& filter, const btCollisionObject* probe) : filter(filter), probe(probe) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper* b, int, int indexB) override {
+    if (point.getDistance() >= 0) return 0;
+    const bool probeIsA = a->getCollisionObject() == probe;
+    const btCollisionObjectWrapper* other = probeIsA ? b : a;
+    ColliderState* c = ColliderOf(other->getCollisionObject(), probeIsA ? indexB : indexA);
+    if (!c || !filter.Wants(*c)) return 0;
+    // Bullet's normal points from b to a; ours points out of the solid, towards the probe.
+    btVector3 n = probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+    float depth = -point.getDistance();
+    auto it = std::find_if(found.begin(), found.end(), [&](const Penetration& p) { return p.collider == c->collider; });
+    if (it == found.end())
+      found.push_back({c->collider, ToVec3(n.fuzzyZero() ? n : n.normalized()), depth});
+    else if (depth > it->depth)
+      *it = {c->collider, ToVec3(n.fuzzyZero() ? n : n.normalized()), depth};
+    return 0;
+  }
+
+  const SolidFilter& filter;
+  const btCollisionObject* probe;
+  std::vector<Penetration> found;
+};
+
+// Where a collider's shape would sit if its object stood at position / rotation.
+btTransform ShapePoseAt(const Collider& c, const Vec3& position, const Quat& rotation) {
+  Vec3 offset = rotation * (c.transform().lossyScale() * c.center);
+  return btTransform(ToBt(rotation), ToBt(position + offset));
+}
+
+}  // namespace
+
+std::optional<SweepHit> PhysicsWorld::SweepShape(const Collider& shape, const Quat& rotation, const Vec3& from,
+                                                 const Vec3& to, LayerMask mask) {
+  impl_->SyncAll();
+  const ColliderState* self = shape.state_;
+  if (!self || !self->shape || shape.isTrigger) return std::nullopt;
+  if (glm::length(to - from) < kSweepMinDistance) return std::nullopt;
+  SolidFilter filter{*self, mask};
+  ClosestSolidSweep sweep(filter);
+  impl_->world->convexSweepTest(self->shape.get(), ShapePoseAt(shape, from, rotation), ShapePoseAt(shape, to, rotation),
+                                sweep);
+  if (!sweep.found) return std::nullopt;
+  SweepHit hit;
+  hit.collider = sweep.found->collider;
+  hit.fraction = float(sweep.m_closestHitFraction);
+  hit.point = ToVec3(sweep.point);
+  hit.normal = ToVec3(sweep.normal.fuzzyZero() ? sweep.normal : sweep.normal.normalized());
+  return hit;
+}
+
+std::vector<Penetration> PhysicsWorld::Penetrations(const Collider& shape, const Vec3& position, const Quat& rotation,
+                                                    LayerMask mask) {
+  impl_->SyncAll();
+  const ColliderState* self = shape.state_;
+  if (!self || !self->shape || shape.isTrigger) return {};
+  btCollisionObject probe;
+  probe.setCollisionShape(self->shape.get());
+  probe.setWorldTransform(ShapePoseAt(shape, position, rotation));
+  SolidFilter filter{*self, mask};
+  PenetrationCollector collect(filter, &probe);
+  impl_->world->contactTest(&probe, collect);
+  std::sort(collect.found.begin(), collect.found.end(),
+            [](const Penetration& a, const Penetration& b) { return a.depth > b.depth; });
+  return collect.found;
+}
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  LayerMask mask, bool hitTriggers) {

@@ -70,6 +70,17 @@ class PhysicsWorld : public System {
                                      float maxDistance = std::numeric_limits<float>::infinity(),
                                      LayerMask mask = LayerMask::Everything(), bool hitTriggers = false);
 
+  // Shape queries for things moved by hand (a ship steered by its controller): `shape` is a
+  // solid collider on the object being moved, posed as its object would be at `position` /
+  // `rotation`. Only solids on layers in `mask` count; the shape's own rigid body, its own
+  // object and every trigger are ignored. Colliders moved by hand are brought up to date first.
+  // The first solid met on the straight way from `from` to `to`, or none.
+  std::optional<SweepHit> SweepShape(const Collider& shape, const Quat& rotation, const Vec3& from, const Vec3& to,
+                                     LayerMask mask);
+  // Every solid the shape overlaps at that pose, deepest first.
+  std::vector<Penetration> Penetrations(const Collider& shape, const Vec3& position, const Quat& rotation,
+                                        LayerMask mask);
+
   // The object (and everything below it) was put somewhere new by hand: the next step does
   // not sweep its colliders along the way.
   void Teleported(GameObject& object);

@@ -15,6 +15,8 @@ ENGINE_COMPONENT(Rigidbody) {
   r.Field("isKinematic", &Rigidbody::isKinematic);
   r.Field("useGravity", &Rigidbody::useGravity);
   r.Field("centerOfMass", &Rigidbody::centerOfMass);
+  r.Field("freezePosition", &Rigidbody::freezePosition);
+  r.Field("freezeRotation", &Rigidbody::freezeRotation);
 }
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -25,6 +27,8 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       isKinematic(other.isKinematic),
       useGravity(other.useGravity),
       centerOfMass(other.centerOfMass),
+      freezePosition(other.freezePosition),
+      freezeRotation(other.freezeRotation),
       velocity_(other.velocity()),
       angularVelocity_(other.angularVelocity()) {}
 

@@ -3,6 +3,8 @@
 // its pose is written back to the transform after each step; a kinematic body follows its
 // transform every step and pushes dynamic bodies out of its way. Its shape is every solid
 // collider on its object and on descendants that have no rigid body of their own.
+#include <array>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -23,6 +25,10 @@ class Rigidbody : public Component {
   bool isKinematic = false;   // read every step; SetKinematic applies it at once
   bool useGravity = true;
   Vec3 centerOfMass{0};  // local space, scaled with the object
+  // World axes the simulation may not move it along or turn it about. A body frozen on every
+  // axis is moved only by its transform, yet still pushes dynamic bodies out of its way.
+  std::array<bool, 3> freezePosition{false, false, false};
+  std::array<bool, 3> freezeRotation{false, false, false};
 
   Vec3 velocity() const;
   void SetVelocity(const Vec3& v);

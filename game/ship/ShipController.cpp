@@ -1,6 +1,10 @@
 #include "game/ship/ShipController.h"
 
+#include <algorithm>
+#include <cmath>
 #include "engine/data/Registry.h"
+
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
@@ -25,6 +29,13 @@ void ShipController::Start() {
   mStats = GetComponent<GameShip>();
   if (engine::GameObject* wheel = world().FindWithTag(tags::kSteer)) steerValue = wheel->GetComponent<SteeringWheel>();
   myrigidbody = GetComponent<engine::Rigidbody>();
+  for (engine::Collider* c : gameObject().GetComponents<engine::Collider>())
+    if (!c->isTrigger) {
+      hull_ = c;
+      break;
+    }
+  waterline_ = transform().position().y;
+  aground_ = false;
 }
 
 void ShipController::OnDestroyed() {
@@ -36,45 +47,80 @@ void ShipController::UpdateInput() {
 }
 
 void ShipController::ProbeShallows() {
+  bool ground = false;
   for (auto& point : raycastPoints) {
     if (!point) continue;
     engine::Vec3 from = point->position() + engine::Vec3(0, kProbeHeight, 0);
     if (engine::Physics::Raycast(world(), from, {0, -1, 0}, kProbeHeight, raycastMask)) {
-      shallowWater = true;
-      return;
+      ground = true;
+      break;
     }
   }
+  if (ground && !shallowWater) {
+    shallowWater = true;
+    aground_ = true;
+  } else if (!ground && aground_) {
+    // Backed off the shallows: the stop this probe made is lifted, and only that one (a
+    // flag some other part set since is theirs to clear).
+    aground_ = false;
+    if (shallowWater) shallowWater = false;
+  } else if (!shallowWater) {
+    aground_ = false;
+  }
+}
+
+void ShipController::Sail(const engine::Quat& rotation, const engine::Vec3& step) {
+  engine::Vec3 at = mTrans->position();
+  if (!hull_ || obstacleMask.value == 0) {
+    blocked_ = false;
+    mTrans->SetRotation(rotation);
+    mTrans->SetPosition(at + step);
+    return;
+  }
+  engine::Physics::Move move =
+      engine::Physics::MoveAndSlide(world(), *hull_, at, rotation, step, obstacleMask, /*horizontal=*/true);
+  blocked_ = move.blocked;
+  if (move.blocked) {
+    // Pressing on a quay takes the way off the ship: it keeps only the speed it really made.
+    float asked = glm::length(step);
+    if (asked > 1e-5f) {
+      float made = std::clamp(glm::dot(move.position - at, step) / (asked * asked), 0.0f, 1.0f);
+      mSpeed *= made;
+      mTargetSpeed = std::min(mTargetSpeed, std::max(0.0f, mSpeed));
+    }
+  }
+  move.position.y = waterline_;
+  mTrans->SetRotation(rotation);
+  mTrans->SetPosition(move.position);
 }
 
 void ShipController::AfterUpdate() {
   using engine::Clamp01;
   using engine::Lerp;
-  // 1. A kinematic ship is frozen: nothing decays, nothing moves.
+  // A kinematic ship is frozen: nothing decays, nothing moves.
   if (myrigidbody && myrigidbody->isKinematic) return;
   const float dt = time().deltaTime;
-  // 2.
   if (controlledByInput) UpdateInput();
-  // 3. Ground under any probe point stops the ship; only other code releases it.
+  // Ground under any probe point stops the ship.
   if (!raycastPoints.empty()) ProbeShallows();
-  // 4.
   if (shallowWater) mInput.y = 0;
-  // 5. Decay, from the values before this step: sharp steering bleeds speed.
+  // Decay, from the values before this step: sharp steering bleeds speed.
   mTargetSpeed = Lerp(mTargetSpeed, 0, dt * (std::abs(mTargetSteering) + 0.5f));
   mTargetSteering = Lerp(mTargetSteering, 0, dt * 3);
-  // 6. Throttle.
+  // Throttle.
   mTargetSpeed = shallowWater ? 0 : Clamp01(mTargetSpeed + dt * mSensitivity.y * mInput.y);
-  // 7. Speed.
+  // Speed.
   mSpeed = Lerp(mSpeed, mTargetSpeed, dt * (shallowWater ? 3.0f : 2.0f));
-  // 8. Steering: the slower the ship, the less the wheel does.
+  // Steering: the slower the ship, the less the wheel does.
   mTargetSteering = std::clamp(mTargetSteering + dt * mSensitivity.x * mInput.x * (0.2f * mSpeed + 0.1f), -1.0f, 1.0f);
   mSteering = Lerp(mSteering, mTargetSteering, dt * 2);
   if (!mStats) return;
-  // 9. Turn about the ship's own up axis.
-  mTrans->SetLocalRotation(mTrans->localRotation() *
-                           engine::AngleAxis(mStats->turningSpeed() * dt * mSteering, engine::kUp));
-  // 10. Move along the new heading.
-  mTrans->SetLocalPosition(mTrans->localPosition() +
-                           mTrans->localRotation() * engine::kForward * (mStats->movementSpeed() * dt * mSpeed));
+  // Turn about the vertical axis, then move along the new heading. Only the heading is kept:
+  // whatever the ship touched, it never heels or pitches.
+  const engine::Vec3 facing = mTrans->rotation() * engine::kForward;
+  const float heading = glm::degrees(std::atan2(facing.x, facing.z)) + mStats->turningSpeed() * dt * mSteering;
+  const engine::Quat rotation = engine::AngleAxis(heading, engine::kUp);
+  Sail(rotation, rotation * engine::kForward * (mStats->movementSpeed() * dt * mSpeed));
 }
 
 ShipController* ShipController::Find(engine::Transform& t) {
@@ -87,6 +133,7 @@ ENGINE_COMPONENT(ShipController) {
   r.Field("controlledByInput", &ShipController::controlledByInput);
   r.Field("raycastPoints", &ShipController::raycastPoints);
   r.Field("raycastMask", &ShipController::raycastMask);
+  r.Field("obstacleMask", &ShipController::obstacleMask);
   r.Field("mInput", &ShipController::mInput);
   r.Field("mSensitivity", &ShipController::mSensitivity);
   r.Field("mSteering", &ShipController::mSteering);

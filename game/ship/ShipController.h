@@ -1,7 +1,9 @@
 #pragma once
 // Sails the player's ship: once a frame, after every update, turns the wheel and lever
 // into a speed and a steering value, turns the ship about its own up axis and moves it
-// along its heading. The ship is placed directly, not pushed by physics. Its stop flag
+// along its heading. The ship is placed directly, not pushed by physics: its hull is swept
+// against the solids of `obstacleMask` (quays, piers, moored ships), so it stops against
+// them and slides along them, and it always stays upright at its waterline. Its stop flag
 // and speed are class-wide so every other part of a level can stop and release it.
 #include <vector>
 
@@ -11,8 +13,9 @@
 #include "engine/scene/Layers.h"
 
 namespace engine {
+class Collider;
 class Rigidbody;
-}
+}  // namespace engine
 
 namespace harbour {
 
@@ -25,6 +28,7 @@ class ShipController : public engine::Component {
   bool controlledByInput = false;
   std::vector<engine::Ref<engine::Transform>> raycastPoints;  // hull probe points for shallows
   engine::LayerMask raycastMask;                              // layers that count as ground
+  engine::LayerMask obstacleMask{0};                          // solids the hull cannot sail into
   engine::Vec2 mInput{0};                                     // x steering -1..1, y throttle (0.6, 0.3 or 0)
   engine::Vec2 mSensitivity{6, 1};
   static float mSpeed;  // fraction of the ship's movement speed
@@ -42,6 +46,10 @@ class ShipController : public engine::Component {
   void OnDestroyed() override;
   void UpdateInput();
 
+  // Why the ship is held, for the player: ground under the hull, or a solid in its way.
+  bool aground() const { return aground_; }
+  bool blocked() const { return blocked_; }
+
   engine::Vec2 input() const { return mInput; }
   void SetInput(engine::Vec2 v) { mInput = v; }
   float speed() const { return mSpeed; }
@@ -51,6 +59,12 @@ class ShipController : public engine::Component {
 
  private:
   void ProbeShallows();
+  void Sail(const engine::Quat& rotation, const engine::Vec3& step);
+
+  engine::Collider* hull_ = nullptr;  // the ship's own solid collider, swept on every move
+  float waterline_ = 0;
+  bool aground_ = false;  // the probe stopped the ship; it lets go once the hull is clear
+  bool blocked_ = false;
 };
 
 }  // namespace harbour
