@@ -24,9 +24,21 @@ void LoadThroughLoading(engine::World& world, const char* scene) {
   world.LoadScene(scenes::kLoading);
 }
 
+bool Up(const engine::Ref<engine::GameObject>& page) { return page && page->activeInHierarchy(); }
+
 bool PausePageShowing() {
   GameManager* gm = GameManager::Instance;
-  return gm && gm->Pause_UI && gm->Pause_UI->activeSelf();
+  return gm && Up(gm->Pause_UI);
+}
+
+// A level can be paused while it runs or loads, never over one of its own pages or once it
+// has ended: a pause on top of the fail page would hand a failed level back on resume.
+bool CanPause(const engine::World& world) {
+  GameManager* gm = GameManager::Instance;
+  if (world.time.timeScale <= 0 || StaticVariables::sv_levelComplete || StaticVariables::sv_levelFailed) return false;
+  if (!gm) return true;
+  return !Up(gm->Pause_UI) && !Up(gm->LevelFail_UI) && !Up(gm->LevelComplete_UI) && !Up(gm->ContinuePage) &&
+         !Up(gm->WatchVideoPage);
 }
 }  // namespace
 
@@ -38,12 +50,14 @@ void ButtonsHandler::Update() {
   if (world().FindComponent<ButtonsHandler>() != this) return;
   if (PausePageShowing() && world().time.timeScale == 0)
     Resume_Pressed();
-  else if (GameManager::Is_GameStart && world().time.timeScale > 0)
+  else if (CanPause(world()))
     Pause_Pressed();
 }
 
 void ButtonsHandler::Pause_Pressed() {
+  if (!CanPause(world())) return;
   ShowAd("pause");
+  runningBeforePause_ = GameManager::Is_GameStart;
   GameManager::Is_GameStart = false;
   if (GameManager::Instance) GameManager::Instance->PauseCome();
   world().time.timeScale = 0;
@@ -54,6 +68,9 @@ void ButtonsHandler::Resume_Pressed() {
   PlayClickSound(world());
   world().time.timeScale = 1;
   if (GameManager::Instance) GameManager::Instance->PauseGo();
+  // A pause during the crane's loading resumes the loading, not a drive not yet handed over.
+  if (!runningBeforePause_) GameManager::Is_GameStart = false;
+  runningBeforePause_ = true;
 }
 
 // The same level again: the chosen level numbers are left as they are.

@@ -23,6 +23,9 @@ class ButtonsHandler : public engine::Component {
   // --- in the menu
   void Continue_Pressed();
   void Continue_Fun();
+
+ private:
+  bool runningBeforePause_ = true;
 };
 
 }  // namespace harbour

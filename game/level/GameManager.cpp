@@ -1,5 +1,6 @@
 #include "game/level/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -17,9 +18,12 @@
 #include "game/level/CharsDisplay.h"
 #include "game/level/Helppage.h"
 #include "game/level/LevelCompletePage.h"
+#include "game/level/LevelEnd.h"
 #include "game/level/TimeManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/watchvideo.h"
+#include "game/missions/BackBorderCheck.h"
+#include "game/missions/FrontBorderCheck.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/Show.h"
 #include "game/ship/CameraFollow.h"
@@ -116,6 +120,14 @@ void GameManager::OnCreated() {
 
   StaticVariables::sv_levelFailed = false;
   StaticVariables::sv_levelComplete = false;
+  LevelEnd::Clear();
+  // The ship's stop flags and speed are class-wide and outlive the last level: a level that
+  // ended with the ship held (won, failed, moored at a border) must not hold this one's ship.
+  ShipController::shallowWater = false;
+  ShipController::mSpeed = 0;
+  ShipController::mTargetSpeed = 0;
+  FrontBorderCheck::Is_Front = false;
+  BackBorderCheck::Is_Back = false;
 
   ShowAll(AtBallEffect, false);
 }
@@ -184,10 +196,11 @@ void GameManager::CheckLevelComplete() {
   if (collected >= targetRing) AllStarsCollected = true;
 }
 
+// Stars past the goal still count, but the counter stops at the goal: "3/2" reads as a fault.
 void GameManager::ShowStarCount() {
-  if (TargetText)
-    TargetText->text =
-        std::to_string(engine::PrefStore::GetInt(keys::kCollectedRings)) + "/" + std::to_string(targetRing);
+  if (!TargetText) return;
+  int shown = std::min(engine::PrefStore::GetInt(keys::kCollectedRings), std::max(targetRing, 0));
+  TargetText->text = std::to_string(shown) + "/" + std::to_string(targetRing);
 }
 
 void GameManager::showStarTask() {
@@ -263,6 +276,7 @@ void GameManager::ShowLevelFailPage() {
 // --- resume after a video
 
 void GameManager::ResetShip() {
+  LevelEnd::Clear();
   Is_GameStart = true;
   ShipController::shallowWater = false;
   StaticVariables::sv_levelFailed = false;

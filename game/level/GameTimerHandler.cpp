@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelEnd.h"
 #include "game/state/StaticVariables.h"
 
 namespace harbour {
@@ -25,7 +26,9 @@ GameTimerHandler* GameTimerHandler::Instance() {
 
 void GameTimerHandler::Start() {
   if (LevelData::Instance) mf_LevelCompleteTimer = float(LevelData::Instance->TimerValue);
-  ShowClock();  // min and sec are still 0: 00:00
+  // The clock reads the level's limit from the first frame, also while the crane or the help
+  // page holds it: a clock at 00:00 looks like time already ran out.
+  ShowTimeLeft();
   GameM = world().Find("GameManager");
 }
 
@@ -63,7 +66,11 @@ void GameTimerHandler::Update() {
     }
   }
 
-  int rounded = int(std::ceil(left));
+  ShowTimeLeft();
+}
+
+void GameTimerHandler::ShowTimeLeft() {
+  int rounded = int(std::ceil(mf_LevelCompleteTimer));
   min = rounded / 60;
   sec = rounded % 60;
   ShowClock();
@@ -82,6 +89,7 @@ void GameTimerHandler::UpdateTime(int timeToChange) {
 void GameTimerHandler::CallLevelFailed() {
   GameManager* manager = GameM ? GameM->GetComponent<GameManager>() : GameManager::Instance;
   if (!manager || !manager->ContinuePage) return;
+  LevelEnd::Note(LevelEnd::Reason::TimeOut);
   bool bothSet = StaticVariables::sv_levelComplete && StaticVariables::sv_levelFailed;
   manager->ContinuePage->SetActive(!bothSet);
 }

@@ -39,6 +39,7 @@ class GameTimerHandler : public engine::Component {
   void CallLevelFailed();
 
  private:
+  void ShowTimeLeft();
   void ShowClock();
   void SetClockColor(const engine::Color& c);
 };

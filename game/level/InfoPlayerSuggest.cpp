@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
+#include "game/state/GameMode.h"
 
 namespace harbour {
 
@@ -17,17 +18,27 @@ void SetLine(const engine::Ref<engine::Text>& text, const char* line) {
 }  // namespace
 
 // The agent speaks at once, the driver answers 2 s later, and the exchange clears at 5 s.
+// The driver's bubble waits for the answer: while the first level's help page holds the
+// game it would otherwise stand empty.
 void InfoPlayerSuggest::Start() {
   DriverParah = TextNamed(world(), "Driver_Text");
   AgentParah = TextNamed(world(), "Agent_Text");
   DriverPic = world().Find("DriverPic");
   AgentPic = world().Find("AgentPic");
-  SetLine(AgentParah, "Hai..You have to pickup the crowd.\nDrop at the destination.");
+  if (IsTransportMode())
+    SetLine(AgentParah, "Hai..The crane is loading your cargo.\nDeliver it to the destination.");
+  else
+    SetLine(AgentParah, "Hai..You have to pickup the crowd.\nDrop at the destination.");
+  SetLine(DriverParah, "");
+  if (DriverPic) DriverPic->SetActive(false);
   Invoke("DrivrReply", 2);
   Invoke("CloseTalk", 5);
 }
 
-void InfoPlayerSuggest::DrivrReply() { SetLine(DriverParah, "Ok..Boss..I will.\nCan you guide me the route."); }
+void InfoPlayerSuggest::DrivrReply() {
+  if (DriverPic && AgentPic && AgentPic->activeSelf()) DriverPic->SetActive(true);
+  SetLine(DriverParah, "Ok..Boss..I will.\nCan you guide me the route.");
+}
 
 void InfoPlayerSuggest::CloseTalk() {
   SetLine(AgentParah, "");

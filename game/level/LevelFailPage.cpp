@@ -4,14 +4,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelEnd.h"
 #include "game/level/TimeManager.h"
 #include "game/missions/Trig_LC.h"
 
 namespace harbour {
 
-// Runs the first time the page shows: the first rule that holds names the failure.
+// Runs the first time the page shows. The reason the level noted when it stopped names the
+// failure (giving up on the continue page clears the hit flag, so the flags alone would
+// blame missing stars for a hit or a time-out); without one the first rule that holds does.
 void LevelFailPage::Start() {
   if (!MatterReason) return;
+  if (LevelEnd::reason != LevelEnd::Reason::None) {
+    MatterReason->text = LevelEnd::Text(LevelEnd::reason);
+    return;
+  }
   const bool hit = Trig_LC::IsHit;
   const bool timeUp = TimeManager::timerfalse;
   if (hit && !timeUp)

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameTimerHandler.h"
+#include "game/level/LevelEnd.h"
 #include "game/level/TimeManager.h"
 #include "game/missions/CameViewManager.h"
 #include "game/missions/Trig_LC.h"
@@ -28,7 +29,8 @@ GameManager* ManagerOf(const engine::Ref<engine::GameObject>& gameM) {
 }
 }  // namespace
 
-// Each time the page opens it names the reason; later rules override earlier ones.
+// Each time the page opens it names the reason: the one the level noted when it stopped,
+// else the one the flags tell (later rules override earlier ones).
 void ResumePage::OnEnabled() {
   GameM = world().Find("GameManager");
   ShowReason();
@@ -36,6 +38,10 @@ void ResumePage::OnEnabled() {
 
 void ResumePage::ShowReason() {
   if (!MatterReason) return;
+  if (LevelEnd::reason != LevelEnd::Reason::None) {
+    MatterReason->text = LevelEnd::Text(LevelEnd::reason);
+    return;
+  }
   // Without a count-down in the scene the time counts as not run out.
   GameTimerHandler* timer = GameTimerHandler::Instance();
   const bool timeOut = timer && timer->mf_LevelCompleteTimer <= 0;
@@ -59,6 +65,8 @@ void ResumePage::ContinueClick() {
   const bool held = timer && timer->isTimerUpdate;
   GameManager* gm = ManagerOf(GameM);
 
+  // Play goes on: whatever stops it next is a new reason.
+  LevelEnd::Clear();
   if (!stars && !hit && !timeUp && !held) {
     gameObject().SetActive(false);
     if (gm) gm->LevelWin();

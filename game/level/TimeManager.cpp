@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelEnd.h"
 #include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticVariables.h"
@@ -89,6 +90,7 @@ void TimeManager::OnGui(engine::GuiPass& pass) {
     restSeconds = 0;
     guiTime = 0;
     timerfalse = true;
+    LevelEnd::Note(LevelEnd::Reason::TimeOut);
     if (GameM) GameM->SendMessage("LevelFail");
   }
 }

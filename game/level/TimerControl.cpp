@@ -7,6 +7,7 @@
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelEnd.h"
 #include "game/state/StaticVariables.h"
 
 namespace harbour {
@@ -35,7 +36,10 @@ void TimerControl::Update() {
     timerText->text = buf;
   }
 
-  if (min <= 0 && sec <= 0 && GameManager::Instance) GameManager::Instance->LevelFail();
+  if (min <= 0 && sec <= 0 && GameManager::Instance) {
+    LevelEnd::Note(LevelEnd::Reason::TimeOut);
+    GameManager::Instance->LevelFail();
+  }
   if ((StaticVariables::sv_levelFailed || StaticVariables::sv_levelComplete) && timerText) timerText->text.clear();
 }
 

@@ -80,7 +80,12 @@ void CraneController::ActiveCam() {
   ShipController::shallowWater = false;
   HoldCountDown(false);
   DisableGoods();
-  if (GameManager::Instance) GameManager::Instance->Invoke("showStarTask", kStarTaskDelay);
+  if (GameManager::Instance) {
+    // The loading is the pick-up of a cargo level: the drive is handed over here, as a
+    // boarding hands it over at a pier, so the level runs (and can be paused) from now on.
+    GameManager::Instance->MyCarGui_Come();
+    GameManager::Instance->Invoke("showStarTask", kStarTaskDelay);
+  }
 
   // The empty hook goes back up and home.
   if (Hook && lifted_) {

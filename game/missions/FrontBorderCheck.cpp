@@ -7,14 +7,20 @@
 
 namespace harbour {
 
+bool FrontBorderCheck::Is_Front = false;
+
 void FrontBorderCheck::OnTriggerEntered(engine::Collider& other) {
-  if (other.gameObject().CompareTag(tags::kBorder)) ShipController::shallowWater = true;
+  if (!other.gameObject().CompareTag(tags::kBorder)) return;
+  Is_Front = true;
+  ShipController::shallowWater = true;
 }
 
 void FrontBorderCheck::OnTriggerLeft(engine::Collider& other) {
-  if (other.gameObject().CompareTag(tags::kBorder)) ShipController::shallowWater = false;
+  if (!other.gameObject().CompareTag(tags::kBorder)) return;
+  Is_Front = false;
+  ShipController::shallowWater = false;
 }
 
-ENGINE_COMPONENT(FrontBorderCheck) {}
+ENGINE_COMPONENT(FrontBorderCheck) { r.Static("Is_Front", &FrontBorderCheck::Is_Front); }
 
 }  // namespace harbour

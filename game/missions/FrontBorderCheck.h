@@ -7,6 +7,7 @@ namespace harbour {
 
 class FrontBorderCheck : public engine::Component {
  public:
+  static bool Is_Front;  // the bow is inside a border volume
   void OnTriggerEntered(engine::Collider& other) override;
   void OnTriggerLeft(engine::Collider& other) override;
 };

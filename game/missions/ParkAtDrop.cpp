@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelEnd.h"
 #include "game/missions/AIWayPointMovement.h"
 #include "game/missions/PassengersInOut.h"
 #include "game/missions/ShipResponse.h"
@@ -84,6 +85,7 @@ void ParkAtDrop::ParkCheck() {
           if (auto* walker = c->GetComponent<AIWayPointMovement>()) walker->mb_IsStart = true;
   }
   if (!GameManager::AllStarsCollected) {
+    LevelEnd::Note(LevelEnd::Reason::StarsMissing);
     GameManager::PickUpPointsCount = 0;
     if (GameManager::Instance && GameManager::Instance->ContinuePage)
       GameManager::Instance->ContinuePage->SetActive(true);

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelEnd.h"
 #include "game/scenes/SceneNames.h"
 #include "game/ship/CraneCameraControl.h"
 #include "game/ship/ShipController.h"
@@ -33,6 +34,7 @@ void Trig_LC::OnTriggerEntered(engine::Collider& other) {
   if (StaticVariables::sv_levelComplete) return;
 
   IsHit = true;
+  LevelEnd::Note(LevelEnd::Reason::Hit);
   if (Hit_BGS) Hit_BGS->Play();
   if (CraneCameraControl::obj) CraneCameraControl::obj->islevelFial = true;
   GameManager* manager = GameManager::Instance;

@@ -1,5 +1,7 @@
 #include "game/scenes/LoadGameScript.h"
 
+#include <algorithm>
+
 #include "engine/data/Registry.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
@@ -10,9 +12,10 @@ namespace harbour {
 std::string LoadGameScript::levelName;
 
 namespace {
-// The engine holds a background load at 0.9 until the switch is allowed, so this lets it
-// through as soon as the new scene is in memory.
+// The engine holds a background load at 0.9 until the switch is allowed; the switch goes
+// through once the new scene is in memory and the screen has shown for its minimum time.
 constexpr float kSwitchAt = 0.85f;
+constexpr float kHeldProgress = 0.9f;
 constexpr float kMinimumShowSeconds = 2;
 }  // namespace
 
@@ -20,10 +23,11 @@ void LoadGameScript::Start() {
   ChangeScene = false;
   timerVal = 0;
   if (_loadingText) _loadingText->text = "Loading 0 %";
-  Invoke("LoadNextScene", kMinimumShowSeconds);
   if (_ProgressBar) _ProgressBar->fillAmount = 0;
   engine::PrefStore::SetInt(keys::kFromLoadingPage, 0);
   levelName = StaticVariables::sv_LoadScene;
+  // The scene loads while the screen shows, so the bar has real progress to follow.
+  LoadNextScene();
 }
 
 void LoadGameScript::LoadNextScene() { StartRoutine(LoadAsync()); }
@@ -35,14 +39,19 @@ engine::Routine LoadGameScript::LoadAsync() {
   co_await engine::WaitLoad(_async);
 }
 
+// The bar shows the slower of the load and the minimum time, and stops at 90 % until the
+// switch: it moves from the first frame and never reads 100 % on a screen still waiting.
 void LoadGameScript::Update() {
+  timerVal += time().unscaledDeltaTime;
   if (ChangeScene || !_async) return;
   float progress = _async->progress;
-  if (progress >= kSwitchAt) {
+  float timeShare = std::min(timerVal / kMinimumShowSeconds, 1.0f);
+  float loadShare = std::min(progress / kHeldProgress, 1.0f);
+  ShowProgress(kHeldProgress * std::min(timeShare, loadShare));
+  if (progress >= kSwitchAt && timerVal >= kMinimumShowSeconds) {
     _async->allowSceneActivation = true;
     ChangeScene = true;
   }
-  ShowProgress(progress);
 }
 
 void LoadGameScript::ShowProgress(float progress) {

@@ -188,7 +188,7 @@ TEST(GameManagerGoal, StarTableWithItsOddLevelsAndTheDefault) {
   for (auto [level, stars] : cases) EXPECT_EQ(GameManager::StarGoal(level), stars) << "level " << level;
 }
 
-TEST_F(LevelScene, StartStartsTheMusicAndTheCounterCountsPastTheGoal) {
+TEST_F(LevelScene, StartStartsTheMusicAndTheCounterStopsAtTheGoal) {
   Mode(1, 0);
   PrefStore::SetInt("CollectedRings", 9);
   Make();
@@ -207,7 +207,8 @@ TEST_F(LevelScene, StartStartsTheMusicAndTheCounterCountsPastTheGoal) {
   manager->CheckLevelComplete();
   EXPECT_TRUE(GameManager::AllStarsCollected);
   manager->CheckLevelComplete();
-  EXPECT_EQ(counter->text, "3/2");
+  EXPECT_EQ(PrefStore::GetInt("CollectedRings"), 3) << "stars past the goal still count";
+  EXPECT_EQ(counter->text, "2/2") << "but the counter stops at the goal";
 }
 
 TEST_F(LevelScene, WinUnlocksTheNextLevelOnlyFromTheHighestUnlockedOneUpToTwenty) {

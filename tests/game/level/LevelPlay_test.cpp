@@ -116,8 +116,8 @@ TEST_F(LevelPlay, PassengerLevelIsWonByBoardingCollectingAndParking) {
   EXPECT_FALSE(Showing("Passenger0")) << "aboard";
   SailThroughStars();
   EXPECT_TRUE(GameManager::AllStarsCollected);
-  EXPECT_EQ(TextOf("StarCount"), "3/2");
-  SailTo(Where("DropArea") - Vec3(0, 0, 8));
+  EXPECT_EQ(TextOf("StarCount"), "2/2");
+  SailTo(Where("DropArea") - Vec3(0, 0, 48));
   SailTo(Where("DropArea"));
   Run(6);
   EXPECT_TRUE(harbour::StaticVariables::sv_levelComplete);
@@ -138,7 +138,7 @@ TEST_F(LevelPlay, TransportLevelIsWonAfterTheCraneLoads) {
   Run(5);
   EXPECT_TRUE(Showing("ShipContainers")) << "loaded aboard";
   SailThroughStars();
-  SailTo(Where("DropArea") - Vec3(0, 0, 8));
+  SailTo(Where("DropArea") - Vec3(0, 0, 48));
   SailTo(Where("DropArea"));
   Run(3);
   EXPECT_TRUE(Showing("LevelComplete"));
@@ -164,7 +164,7 @@ TEST_F(LevelPlay, HazardHitOffersAContinueThatPutsTheShipBack) {
   Run(2.5);
   EXPECT_FALSE(harbour::ShipController::shallowWater) << "released after 2 s";
   SailThroughStars();
-  SailTo(Where("DropArea") - Vec3(0, 0, 8));
+  SailTo(Where("DropArea") - Vec3(0, 0, 48));
   SailTo(Where("DropArea"));
   Run(3);
   EXPECT_TRUE(Showing("LevelComplete"));
@@ -198,7 +198,8 @@ TEST_F(LevelPlay, ParkingWithoutAllStarsOpensTheContinuePage) {
   Load("Transport", true);
   Send("CraneHelpClose", "Click");
   Run(8);
-  SailTo(Where("DropArea") - Vec3(0, 0, 8));
+  SailTo(Where("StartPoint") + Vec3(0, 0, 50));  // out of the berth, clear of the loading quay
+  SailTo(Where("DropArea") - Vec3(0, 0, 48));
   SailTo(Where("DropArea"));
   Run(3);
   ASSERT_TRUE(Showing("ContinuePage"));

@@ -350,13 +350,19 @@ TEST_F(LevelPages, EscapeOrPPausesARunningLevelAndResumesAPausedOne) {
   EXPECT_FALSE(gm->Pause_UI->activeSelf());
   EXPECT_TRUE(GameManager::Is_GameStart);
 
-  // Not while the drive is not running (a result page, the help's stop).
-  GameManager::Is_GameStart = false;
+  // Not over a page of the level, by key or by button: resuming must not hand a failed
+  // level back.
+  gm->LevelFail();
+  ASSERT_TRUE(gm->LevelFail_UI->activeSelf());
   w->input.QueueKey("P", false);
   w->input.QueueKey("Escape", true);
   w->Frame(kDt);
   EXPECT_EQ(w->time.timeScale, 1);
   EXPECT_FALSE(gm->Pause_UI->activeSelf());
+  w->FindComponent<ButtonsHandler>()->Pause_Pressed();
+  EXPECT_EQ(w->time.timeScale, 1);
+  EXPECT_FALSE(gm->Pause_UI->activeSelf());
+  EXPECT_FALSE(GameManager::Is_GameStart);
 }
 
 TEST_F(LevelPages, LeavingGoesThroughTheLoadingScreen) {
