@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/Gl.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -52,6 +52,7 @@ struct GlRenderer::Passes {
   // Swapping an offscreen surface waits for nothing, and a software rasteriser would queue
   // frame after frame (memory grows by megabytes a frame); keep at most two in flight.
   void Throttle() {
+    if (!gl::kThrottleFrames) return;
     GLsync& oldest = inFlight[frame++ % inFlight.size()];
     if (oldest) {
       glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
