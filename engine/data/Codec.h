@@ -24,6 +24,13 @@ struct FieldError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A problem found by a component's Validate once its tree is read: which of its fields
+// (by registered name) and what is wrong.
+struct FieldCheck : FieldError {
+  FieldCheck(std::string fieldName, const std::string& message) : FieldError(message), field(std::move(fieldName)) {}
+  std::string field;
+};
+
 // Where a value being read sits, for error messages.
 struct DataLocation {
   std::string file;

@@ -357,6 +357,15 @@ std::unique_ptr<World::Staged> World::Build(const SceneData& data) {
     }
   }
   ctx.RunFixups();
+  for (const Pending& p : pending) {
+    try {
+      p.component->Validate();
+    } catch (const FieldCheck& e) {
+      DataLocation where = p.data->where;
+      where.field = p.data->type->name + "." + e.field;
+      throw DataError(where.Describe(e.what()));
+    }
+  }
   return staged;
 }
 
