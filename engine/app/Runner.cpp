@@ -27,23 +27,23 @@
 namespace engine {
 namespace {
 
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "harbour: %s\n", message.c_str());
+int Usage(const GameSetup& game, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", game.program.c_str(), message.c_str());
   return kExitUsage;
 }
 
-int DataFailure(const std::string& message) {
-  std::fprintf(stderr, "harbour: bad game data: %s\n", message.c_str());
+int DataFailure(const GameSetup& game, const std::string& message) {
+  std::fprintf(stderr, "%s: bad game data: %s\n", game.program.c_str(), message.c_str());
   return kExitData;
 }
 
-std::filesystem::path AssetsRoot(const Options& o) {
+std::filesystem::path AssetsRoot(const Options& o, const GameSetup& game) {
   if (!o.assets.empty()) return o.assets;
-  // Next to the executable first (an installed build), else the source tree it was built from.
+  // Next to the executable first (an installed build), else where the game says it built from.
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && std::filesystem::exists(exe.parent_path() / "assets" / "build.json")) return exe.parent_path() / "assets";
-  return HARBOUR_DEFAULT_ASSETS;
+  return game.assets.empty() ? std::filesystem::path("assets") : game.assets;
 }
 
 // --set FIELD=VALUE: FIELD is "Class.field" or a class-wide field name found in one class.
@@ -95,9 +95,10 @@ void ApplyPref(const std::string& key, const std::string& value) {
 // frames from the page long after RunGame has returned.
 class Session {
  public:
-  Session(Options options, const std::filesystem::path& assets, std::unique_ptr<Window> window,
+  Session(const GameSetup& game, Options options, const std::filesystem::path& assets, std::unique_ptr<Window> window,
           std::unique_ptr<InputScript> script, std::unique_ptr<Trace> trace)
-      : o_(std::move(options)),
+      : game_(game),
+        o_(std::move(options)),
         window_(std::move(window)),
         script_(std::move(script)),
         trace_(std::move(trace)),
@@ -114,7 +115,7 @@ class Session {
     try {
       world_.StartScene(scene);
     } catch (const DataError& e) {
-      status_ = DataFailure(e.what());
+      status_ = DataFailure(game_, e.what());
     }
     last_ = device::Now();
   }
@@ -150,13 +151,14 @@ class Session {
     }
     ++frame_;
     if (world_.dataError()) {
-      status_ = DataFailure(*world_.dataError());
+      status_ = DataFailure(game_, *world_.dataError());
       return false;
     }
     return !world_.quitRequested();
   }
 
  private:
+  GameSetup game_;  // a copy: the browser runs frames after RunGame has returned
   Options o_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<InputScript> script_;
@@ -170,7 +172,7 @@ class Session {
 
 }  // namespace
 
-int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
+int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   // The log level is process-wide; a run hands back the one it found (tests run many).
   log::Level levelBefore = log::GetLevel();
   struct RestoreLevel {
@@ -182,23 +184,23 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
   } restoreLevel{levelBefore};
   std::string error;
   auto parsed = ParseOptions(argc, argv, error);
-  if (!parsed) return Usage(error + " (harbour --help lists the options)");
+  if (!parsed) return Usage(game, error + " (" + game.program + " --help lists the options)");
   Options o = *parsed;
   if (o.help) {
-    std::fputs(UsageText(), stdout);
+    std::fputs(UsageText(game.program).c_str(), stdout);
     return kExitOk;
   }
   auto level = log::ParseLevel(o.log);
-  if (!level) return Usage("--log takes debug, info, warn, error or off");
+  if (!level) return Usage(game, "--log takes debug, info, warn, error or off");
   log::SetLevel(*level);
-  if (o.headless && !o.frames && !o.seconds) return Usage("--headless needs --frames N or --seconds S");
+  if (o.headless && !o.frames && !o.seconds) return Usage(game, "--headless needs --frames N or --seconds S");
 
-  std::filesystem::path assets = AssetsRoot(o);
+  std::filesystem::path assets = AssetsRoot(o, game);
   BuildSettings build;
   try {
     build = BuildSettings::Load(assets);
   } catch (const DataError& e) {
-    return DataFailure(e.what());
+    return DataFailure(game, e.what());
   }
 
   std::unique_ptr<InputScript> script;
@@ -206,7 +208,7 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
     try {
       script = std::make_unique<InputScript>(InputScript::Load(o.input));
     } catch (const std::exception& e) {
-      return Usage(std::string("--input: ") + e.what());
+      return Usage(game, std::string("--input: ") + e.what());
     }
   }
   std::unique_ptr<Trace> trace;
@@ -214,17 +216,18 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
     try {
       trace = std::make_unique<Trace>(o.trace, o.watch);
     } catch (const std::exception& e) {
-      return Usage(e.what());
+      return Usage(game, e.what());
     }
   }
   for (auto& [field, value] : o.sets)
-    if (std::string err = ApplySet(field, value); !err.empty()) return Usage(err);
+    if (std::string err = ApplySet(field, value); !err.empty()) return Usage(game, err);
 
   if (o.memoryStore) {
     PrefStore::OpenInMemory();
   } else {
     device::PrepareStorage();
-    PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath() : std::filesystem::path(o.dataDir) / "progress.db");
+    PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath(game.dataFolder.empty() ? game.program : game.dataFolder)
+                                      : std::filesystem::path(o.dataDir) / "progress.db");
   }
   for (auto& [key, value] : o.prefs) ApplyPref(key, value);
 
@@ -232,8 +235,9 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
   if (!o.headless) {
     window = std::make_unique<Window>();
     std::string why;
-    if (!window->Open("Harbour", o.width, o.height, why)) {
-      std::fprintf(stderr, "harbour: cannot open a window (%s); --headless runs without one\n", why.c_str());
+    if (!window->Open(game.title, o.width, o.height, why)) {
+      std::fprintf(stderr, "%s: cannot open a window (%s); --headless runs without one\n", game.program.c_str(),
+                   why.c_str());
       return 1;
     }
     std::string audioWhy;
@@ -250,9 +254,9 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
                             : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
 
   bool windowed = window != nullptr;
-  auto session = std::make_shared<Session>(o, assets, std::move(window), std::move(script), std::move(trace));
+  auto session = std::make_shared<Session>(game, o, assets, std::move(window), std::move(script), std::move(trace));
   InstallPlatform(session->world(), o);
-  if (setup.install) setup.install(session->world(), o);
+  if (game.install) game.install(session->world(), o);
   if (windowed) session->world().AddSystem<GlRenderer>();  // added last, so it draws after every other system
   session->Start(o.scene.empty() ? build.scenes.front() : o.scene);
   Session* running = session.get();
