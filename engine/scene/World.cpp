@@ -345,6 +345,7 @@ std::unique_ptr<World::Staged> World::Build(const SceneData& data) {
     return nullptr;
   };
   for (const Pending& p : pending) {
+    ctx.self = p.component->owner_;
     for (auto& [key, value] : p.data->fields.items()) {
       const FieldInfo* field = p.data->type->FindField(key);
       ctx.where = p.data->where;
