@@ -1,8 +1,12 @@
 #pragma once
 // The command line of the game executable. These option names and formats are a contract
-// with scripts, bots and tests: add new ones, never rename.
+// with scripts, bots and tests: add new ones, never rename. Every option is one row of
+// OptionTable(): the parser, the --help text and the README's option table all follow it
+// (a test checks the README lists each row).
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,15 +28,29 @@ struct Options {
   std::string input;                                           // --input FILE
   std::string trace;                                           // --trace FILE
   std::vector<std::string> watch;                              // --watch P1,P2
-  std::vector<std::pair<std::string, long long>> screenshots;  // --screenshot FILE --at FRAME
+  std::vector<std::pair<std::string, long long>> screenshots;  // --screenshot FILE --at FRAME (-1: the last frame)
   std::string ads = "ready";                                   // --ads ready|none|fail
   std::optional<unsigned long long> seed;                      // --seed N: the random source (headless default 1)
   std::string log = "info";                                    // --log debug|info|warn|error|off
   bool help = false;
 };
 
+// One command-line option. `value` names its argument in the help text ("WxH"); a switch
+// has none. `apply` stores the argument (empty for a switch) and returns an error message,
+// or an empty string when the argument is good.
+struct OptionSpec {
+  std::string_view name;   // "--size"
+  std::string_view value;  // "WxH", or empty for a switch
+  std::string_view help;   // one line
+  std::string (*apply)(Options& options, std::string_view value);
+  std::string_view alias = {};  // a short spelling ("-h"), if any
+};
+
+std::span<const OptionSpec> OptionTable();
+
 // Parses argv; on a usage error returns nullopt and fills `error`.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
-const char* UsageText();
+// The --help text, one line per option; `program` is the executable's name.
+std::string UsageText(std::string_view program);
 
 }  // namespace engine

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include "engine/app/InputScript.h"
 #include "engine/app/Platform.h"
+#include "engine/app/Probe.h"
 #include "engine/app/Trace.h"
-#include "engine/audio/MixerBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/BuildSettings.h"
 #include "engine/data/Registry.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Gl.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -26,23 +27,23 @@
 namespace engine {
 namespace {
 
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "harbour: %s\n", message.c_str());
+int Usage(const GameSetup& game, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", game.program.c_str(), message.c_str());
   return kExitUsage;
 }
 
-int DataFailure(const std::string& message) {
-  std::fprintf(stderr, "harbour: bad game data: %s\n", message.c_str());
+int DataFailure(const GameSetup& game, const std::string& message) {
+  std::fprintf(stderr, "%s: bad game data: %s\n", game.program.c_str(), message.c_str());
   return kExitData;
 }
 
-std::filesystem::path AssetsRoot(const Options& o) {
+std::filesystem::path AssetsRoot(const Options& o, const GameSetup& game) {
   if (!o.assets.empty()) return o.assets;
-  // Next to the executable first (an installed build), else the source tree it was built from.
+  // Next to the executable first (an installed build), else where the game says it built from.
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && std::filesystem::exists(exe.parent_path() / "assets" / "build.json")) return exe.parent_path() / "assets";
-  return HARBOUR_DEFAULT_ASSETS;
+  return game.assets.empty() ? std::filesystem::path("assets") : game.assets;
 }
 
 // --set FIELD=VALUE: FIELD is "Class.field" or a class-wide field name found in one class.
@@ -90,33 +91,116 @@ void ApplyPref(const std::string& key, const std::string& value) {
     PrefStore::SetString(key, value);
 }
 
+// One run between its first and last frame. It lives on the heap: the browser calls its
+// frames from the page long after RunGame has returned.
+class Session {
+ public:
+  Session(const GameSetup& game, Options options, const std::filesystem::path& assets, std::unique_ptr<Window> window,
+          std::unique_ptr<InputScript> script, std::unique_ptr<Trace> trace)
+      : game_(game),
+        o_(std::move(options)),
+        window_(std::move(window)),
+        script_(std::move(script)),
+        trace_(std::move(trace)),
+        world_(assets) {
+    world_.screen = window_ ? Screen{window_->drawableWidth(), window_->drawableHeight()} : Screen{o_.width, o_.height};
+    frames_ = o_.frames;
+    if (!frames_ && o_.seconds) frames_ = (long long)std::llround(*o_.seconds / o_.dt);
+  }
+
+  World& world() { return world_; }
+  int status() const { return status_; }
+
+  void Start(const std::string& scene) {
+    try {
+      world_.StartScene(scene);
+    } catch (const DataError& e) {
+      status_ = DataFailure(game_, e.what());
+    }
+    last_ = device::Now();
+  }
+
+  // One frame; false once the run is over.
+  bool Step() {
+    if (status_ != kExitOk || (frames_ && frame_ > *frames_)) return false;
+    double now;
+    if (!window_ || o_.fixedDt) {
+      // Unscaled time from the frame number, so long runs do not drift.
+      now = double(frame_) * o_.dt;
+    } else {
+      // Real time, with a stall clamped so it does not become one giant step.
+      double tick = device::Now();
+      double elapsed = tick - last_;
+      last_ = tick;
+      now = world_.time.unscaledTime + std::clamp(elapsed, 0.0, 0.1);
+      if (o_.seconds && now > *o_.seconds) return false;
+    }
+    if (window_) {
+      if (!window_->PumpEvents(world_.input)) return false;
+      world_.screen = {window_->drawableWidth(), window_->drawableHeight()};
+      glViewport(0, 0, world_.screen.width, world_.screen.height);
+    }
+    if (script_) script_->Deliver(world_, now);
+    world_.Frame(now - world_.time.unscaledTime);
+    world_.time.unscaledTime = now;
+    if (trace_) trace_->Write(world_);
+    if (window_) {
+      for (auto& [file, at] : o_.screenshots)
+        if (at == frame_ || (at < 0 && frames_ && frame_ == *frames_)) window_->SaveScreenshot(file);
+      window_->Present();
+    }
+    ++frame_;
+    if (world_.dataError()) {
+      status_ = DataFailure(game_, *world_.dataError());
+      return false;
+    }
+    return !world_.quitRequested();
+  }
+
+ private:
+  GameSetup game_;  // a copy: the browser runs frames after RunGame has returned
+  Options o_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<InputScript> script_;
+  std::unique_ptr<Trace> trace_;
+  World world_;  // declared after the window: it goes first, while the GL context still exists
+  std::optional<long long> frames_;
+  long long frame_ = 1;
+  double last_ = 0;
+  int status_ = kExitOk;
+};
+
 }  // namespace
 
-int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
+int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   // The log level is process-wide; a run hands back the one it found (tests run many).
+  log::Level levelBefore = log::GetLevel();
   struct RestoreLevel {
-    log::Level level = log::GetLevel();
-    ~RestoreLevel() { log::SetLevel(level); }
-  } restoreLevel;
+    log::Level level;
+    bool armed = true;
+    ~RestoreLevel() {
+      if (armed) log::SetLevel(level);
+    }
+  } restoreLevel{levelBefore};
   std::string error;
   auto parsed = ParseOptions(argc, argv, error);
-  if (!parsed) return Usage(error + " (harbour --help lists the options)");
+  if (!parsed) return Usage(game, error + " (" + game.program + " --help lists the options)");
   Options o = *parsed;
   if (o.help) {
-    std::fputs(UsageText(), stdout);
+    std::fputs(UsageText(game.program).c_str(), stdout);
     return kExitOk;
   }
   auto level = log::ParseLevel(o.log);
-  if (!level) return Usage("--log takes debug, info, warn, error or off");
+  if (!level) return Usage(game, "--log takes debug, info, warn, error or off");
   log::SetLevel(*level);
-  if (o.headless && !o.frames && !o.seconds) return Usage("--headless needs --frames N or --seconds S");
+  if (o.headless && !o.frames && !o.seconds) return Usage(game, "--headless needs --frames N or --seconds S");
 
-  std::filesystem::path assets = AssetsRoot(o);
+  std::filesystem::path assets = AssetsRoot(o, game);
   BuildSettings build;
   try {
     build = BuildSettings::Load(assets);
   } catch (const DataError& e) {
-    return DataFailure(e.what());
+    return DataFailure(game, e.what());
   }
 
   std::unique_ptr<InputScript> script;
@@ -124,7 +208,7 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
     try {
       script = std::make_unique<InputScript>(InputScript::Load(o.input));
     } catch (const std::exception& e) {
-      return Usage(std::string("--input: ") + e.what());
+      return Usage(game, std::string("--input: ") + e.what());
     }
   }
   std::unique_ptr<Trace> trace;
@@ -132,89 +216,67 @@ int RunGame(int argc, const char* const* argv, const GameSetup& setup) {
     try {
       trace = std::make_unique<Trace>(o.trace, o.watch);
     } catch (const std::exception& e) {
-      return Usage(e.what());
+      return Usage(game, e.what());
     }
   }
   for (auto& [field, value] : o.sets)
-    if (std::string err = ApplySet(field, value); !err.empty()) return Usage(err);
+    if (std::string err = ApplySet(field, value); !err.empty()) return Usage(game, err);
 
-  if (o.memoryStore)
+  if (o.memoryStore) {
     PrefStore::OpenInMemory();
-  else
-    PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath() : std::filesystem::path(o.dataDir) / "progress.db");
+  } else {
+    device::PrepareStorage();
+    PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath(game.dataFolder.empty() ? game.program : game.dataFolder)
+                                      : std::filesystem::path(o.dataDir) / "progress.db");
+  }
   for (auto& [key, value] : o.prefs) ApplyPref(key, value);
 
   std::unique_ptr<Window> window;
   if (!o.headless) {
     window = std::make_unique<Window>();
     std::string why;
-    if (!window->Open("Harbour", o.width, o.height, why)) {
-      std::fprintf(stderr, "harbour: cannot open a window (%s); --headless runs without one\n", why.c_str());
+    if (!window->Open(game.title, o.width, o.height, why)) {
+      std::fprintf(stderr, "%s: cannot open a window (%s); --headless runs without one\n", game.program.c_str(),
+                   why.c_str());
       return 1;
     }
     std::string audioWhy;
-    if (auto mixer = MixerBackend::Open(assets / "resources", audioWhy))
-      AudioBackend::Install(std::move(mixer));
+    if (auto audio = device::OpenAudio(assets / "resources", audioWhy))
+      AudioBackend::Install(std::move(audio));
     else
       LOG_WARN("audio", "no sound device (%s); playing silently", audioWhy.c_str());
   } else if (!o.screenshots.empty()) {
     LOG_WARN("app", "--screenshot needs a window (SDL_VIDEODRIVER=offscreen draws without a display); ignored");
   }
 
-  Random::Seed(o.seed ? *o.seed : o.headless ? 1 : (unsigned long long)SDL_GetPerformanceCounter());
+  Random::Seed(o.seed       ? *o.seed
+               : o.headless ? 1
+                            : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
 
-  int status = kExitOk;
-  {
-    World world(assets);
-    world.screen = window ? Screen{window->drawableWidth(), window->drawableHeight()} : Screen{o.width, o.height};
-    InstallPlatform(world, o);
-    if (setup.install) setup.install(world, o);
-    if (window) world.AddSystem<GlRenderer>();  // added last, so it draws after every other system
-    try {
-      world.StartScene(o.scene.empty() ? build.scenes.front() : o.scene);
-    } catch (const DataError& e) {
-      status = DataFailure(e.what());
-    }
-    std::optional<long long> frames = o.frames;
-    if (!frames && o.seconds) frames = (long long)std::llround(*o.seconds / o.dt);
-    Uint64 last = window ? SDL_GetPerformanceCounter() : 0;
-    for (long long frame = 1; status == kExitOk && (!frames || frame <= *frames); ++frame) {
-      double now;
-      if (!window || o.fixedDt) {
-        // Unscaled time from the frame number, so long runs do not drift.
-        now = double(frame) * o.dt;
-      } else {
-        // Real time, with a stall clamped so it does not become one giant step.
-        Uint64 tick = SDL_GetPerformanceCounter();
-        double elapsed = double(tick - last) / double(SDL_GetPerformanceFrequency());
-        last = tick;
-        now = world.time.unscaledTime + std::clamp(elapsed, 0.0, 0.1);
-        if (o.seconds && now > *o.seconds) break;
-      }
-      if (window) {
-        if (!window->PumpEvents(world.input)) break;
-        world.screen = {window->drawableWidth(), window->drawableHeight()};
-        glViewport(0, 0, world.screen.width, world.screen.height);
-      }
-      if (script) script->Deliver(world, now);
-      world.Frame(now - world.time.unscaledTime);
-      world.time.unscaledTime = now;
-      if (trace) trace->Write(world);
-      if (window) {
-        for (auto& [file, at] : o.screenshots)
-          if (at == frame || (at < 0 && frames && frame == *frames)) window->SaveScreenshot(file);
-        window->Present();
-      }
-      if (world.dataError())
-        status = DataFailure(*world.dataError());
-      else if (world.quitRequested())
-        break;
-    }
-  }
-  if (window) AudioBackend::Install(nullptr);  // closes the sound device
-  PrefStore::Close();
-  Links::SetHeadless(true);  // nothing after a run may open a browser by surprise
-  return status;
+  bool windowed = window != nullptr;
+  auto session = std::make_shared<Session>(game, o, assets, std::move(window), std::move(script), std::move(trace));
+  InstallPlatform(session->world(), o);
+  if (game.install) game.install(session->world(), o);
+  if (windowed) session->world().AddSystem<GlRenderer>();  // added last, so it draws after every other system
+  session->Start(o.scene.empty() ? build.scenes.front() : o.scene);
+  Session* running = session.get();
+  device::SetPageProbe([running](std::string_view request) { return Probe(running->world(), request); });
+
+  // The browser returns from RunMainLoop before the first frame, so the end of the run (and
+  // the log level put back) happens in `done`, which alone owns the session.
+  restoreLevel.armed = false;
+  auto status = std::make_shared<int>(kExitOk);
+  device::RunMainLoop([running] { return running->Step(); },
+                      [session = std::move(session), status, windowed, levelBefore]() mutable {
+                        *status = session->status();
+                        device::SetPageProbe(nullptr);
+                        session.reset();
+                        if (windowed) AudioBackend::Install(nullptr);  // closes the sound device
+                        PrefStore::Close();
+                        Links::SetHeadless(true);  // nothing after a run may open a browser by surprise
+                        log::SetLevel(levelBefore);
+                      });
+  return *status;
 }
 
 }  // namespace engine

@@ -9,6 +9,22 @@ std::string DataLocation::Describe(const std::string& message) const {
   return out + ": " + message;
 }
 
+GameObject* ResolveRelativeRef(GameObject* from, const std::string& ref) {
+  size_t start = 0;
+  while (from && start <= ref.size()) {
+    size_t end = ref.find('/', start);
+    std::string_view step =
+        std::string_view(ref).substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (step == "..")
+      from = from->parent();
+    else if (step != "." && !step.empty())
+      from = from->FindChild(step);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return from;
+}
+
 void ReadContext::Defer(std::function<void()> fixup) { fixups_.emplace_back(where, std::move(fixup)); }
 
 void ReadContext::RunFixups() {

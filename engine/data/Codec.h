@@ -24,6 +24,13 @@ struct FieldError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A problem found by a component's Validate once its tree is read: which of its fields
+// (by registered name) and what is wrong.
+struct FieldCheck : FieldError {
+  FieldCheck(std::string fieldName, const std::string& message) : FieldError(message), field(std::move(fieldName)) {}
+  std::string field;
+};
+
 // Where a value being read sits, for error messages.
 struct DataLocation {
   std::string file;
@@ -43,6 +50,9 @@ class ReadContext {
   // Resolves a reference (an object's "id", or a path of names from the tree's roots).
   std::function<GameObject*(const std::string&)> resolve;
   DataLocation where;
+  // The object whose component is being read: references written "./Child/Path" (or ".")
+  // start from it, so a prefab can point into itself however often it is placed.
+  GameObject* self = nullptr;
   // Deferred until every object of the tree exists; each keeps the location it was read at.
   void Defer(std::function<void()> fixup);
   void RunFixups();  // throws DataError
@@ -183,9 +193,16 @@ struct Codec<std::array<T, N>> {
   }
 };
 
-// References: null, or a string naming an object of the same tree (its "id", or a path of
-// names from the roots). A reference to a component picks the object's first component of
-// that class.
+// A reference that starts at the object holding the field: ".", "./Child/Grandchild",
+// "../Sibling" ("." stays, ".." goes up one, any other step is a child's name).
+inline bool IsRelativeRef(const std::string& ref) {
+  return ref == "." || ref == ".." || ref.starts_with("./") || ref.starts_with("../");
+}
+GameObject* ResolveRelativeRef(GameObject* from, const std::string& ref);
+
+// References: null, or a string naming an object of the same tree (its "id", a path of
+// names from the roots, or a relative path as above). A reference to a component picks the
+// object's first component of that class.
 template <class T>
 struct Codec<Ref<T>> {
   static void Read(const json& j, Ref<T>& v, ReadContext& ctx) {
@@ -197,8 +214,11 @@ struct Codec<Ref<T>> {
     std::string target = j.get<std::string>();
     Ref<T>* slot = &v;
     ReadContext* c = &ctx;
-    ctx.Defer([slot, c, target] {
-      GameObject* o = c->resolve ? c->resolve(target) : nullptr;
+    GameObject* from = ctx.self;
+    ctx.Defer([slot, c, target, from] {
+      GameObject* o = IsRelativeRef(target) ? ResolveRelativeRef(from, target)
+                      : c->resolve          ? c->resolve(target)
+                                            : nullptr;
       if (!o) throw FieldError("reference \"" + target + "\" names no object in this scene");
       if constexpr (std::is_same_v<T, GameObject>) {
         *slot = o;

@@ -1,6 +1,7 @@
 #include "engine/data/SceneFile.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -13,6 +14,11 @@ constexpr int kMaxIncludeDepth = 16;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "comment"};
+
+// What a prefab instance may give besides "prefab": the root's own keys replace the prefab's,
+// "children" are added after the prefab's, "set" changes component fields inside it.
+const std::set<std::string, std::less<>> kInstanceKeys = {
+    "prefab", "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "children", "set", "comment"};
 
 std::string LineAndColumn(const std::string& text, size_t byte) {
   int line = 1, col = 1;
@@ -31,6 +37,7 @@ struct Parser {
   std::filesystem::path includeRoot;
   std::set<std::string> ids;
   std::vector<std::string> includeStack;
+  std::map<std::string, json> prefabs;  // parsed once per load, however often placed
 
   json ParseJson(const std::string& text, const std::string& file) {
     try {
@@ -60,6 +67,10 @@ struct Parser {
     for (size_t i = 0; i < list.size(); ++i) {
       const json& item = list[i];
       DataLocation where{file, parentPath.empty() ? "" : parentPath, ""};
+      if (item.is_object() && item.contains("prefab")) {
+        out.push_back(Instance(item, file, parentPath, i));
+        continue;
+      }
       if (item.is_object() && item.contains("include")) {
         for (auto& [key, value] : item.items())
           if (key != "include" && key != "comment")
@@ -72,24 +83,142 @@ struct Parser {
     return out;
   }
 
-  std::vector<ObjectData> Include(const json& name, const DataLocation& where, const std::string& parentPath) {
-    if (!name.is_string()) throw DataError(where.Describe("\"include\" must be a file name, got " + JsonKind(name)));
+  // The path of an included or placed file, checked to stay inside the scenes folder and
+  // not to include itself.
+  std::filesystem::path IncludedPath(const json& name, const char* key, const DataLocation& where) {
+    if (!name.is_string())
+      throw DataError(where.Describe("\"" + std::string(key) + "\" must be a file name, got " + JsonKind(name)));
     std::string rel = name.get<std::string>();
     std::filesystem::path p = includeRoot / rel;
     if (rel.empty() || std::filesystem::path(rel).is_absolute() || rel.find("..") != std::string::npos)
-      throw DataError(where.Describe("include \"" + rel + "\" must be a path inside the scenes folder"));
+      throw DataError(where.Describe(std::string(key) + " \"" + rel + "\" must be a path inside the scenes folder"));
     if (int(includeStack.size()) >= kMaxIncludeDepth)
       throw DataError(where.Describe("includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " (a cycle?)"));
     for (const auto& s : includeStack)
-      if (s == p.string()) throw DataError(where.Describe("include \"" + rel + "\" includes itself"));
+      if (s == p.string()) throw DataError(where.Describe(std::string(key) + " \"" + rel + "\" includes itself"));
+    return p;
+  }
+
+  static bool ReadText(const std::filesystem::path& p, std::string& text) {
     std::ifstream in(p, std::ios::binary);
-    if (!in) throw DataError(where.Describe("included file \"" + rel + "\" cannot be read"));
+    if (!in) return false;
     std::stringstream ss;
     ss << in.rdbuf();
+    text = ss.str();
+    return true;
+  }
+
+  std::vector<ObjectData> Include(const json& name, const DataLocation& where, const std::string& parentPath) {
+    std::filesystem::path p = IncludedPath(name, "include", where);
+    std::string text;
+    if (!ReadText(p, text))
+      throw DataError(where.Describe("included file \"" + name.get<std::string>() + "\" cannot be read"));
     includeStack.push_back(p.string());
-    auto objects = ParseFile(ss.str(), p.string(), parentPath);
+    auto objects = ParseFile(text, p.string(), parentPath);
     includeStack.pop_back();
     return objects;
+  }
+
+  // The one object of a prefab file, parsed as JSON once per load.
+  const json& PrefabRoot(const std::filesystem::path& p, const std::string& rel, const DataLocation& where) {
+    auto it = prefabs.find(p.string());
+    if (it == prefabs.end()) {
+      std::string text;
+      if (!ReadText(p, text)) throw DataError(where.Describe("prefab file \"" + rel + "\" cannot be read"));
+      json doc = ParseJson(text, p.string());
+      DataLocation at{p.string(), "", ""};
+      if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].size() != 1 ||
+          !doc["objects"][0].is_object() || doc["objects"][0].contains("include"))
+        throw DataError(at.Describe("a prefab file holds \"objects\" with exactly one object"));
+      for (auto& [key, value] : doc.items())
+        if (key != "objects" && key != "comment")
+          throw DataError(at.Describe("unknown key \"" + key + "\" (expected \"objects\")"));
+      it = prefabs.emplace(p.string(), std::move(doc["objects"][0])).first;
+    }
+    return it->second;
+  }
+
+  // A placed prefab: {"prefab": "prefabs/Star.json", "name": "Star3", "position": [...],
+  // "set": {"staranim.speed": 2, "Ring/MeshRenderer.material": {...}}}. The instance's keys
+  // replace the prefab root's; every "set" names [child path/]Component.field inside it.
+  ObjectData Instance(const json& item, const std::string& file, const std::string& parentPath, size_t index) {
+    std::string name = item.contains("name") && item["name"].is_string() ? item["name"].get<std::string>() : "";
+    DataLocation where{
+        file, (parentPath.empty() ? "" : parentPath + "/") + (name.empty() ? "#" + std::to_string(index) : name), ""};
+    for (auto& [key, value] : item.items())
+      if (!kInstanceKeys.count(key)) {
+        DataLocation w = where;
+        w.field = key;
+        throw DataError(w.Describe("unknown key for a prefab instance"));
+      }
+    std::filesystem::path p = IncludedPath(item["prefab"], "prefab", where);
+    std::string rel = item["prefab"].get<std::string>();
+    json merged = PrefabRoot(p, rel, where);
+    for (auto& [key, value] : item.items()) {
+      if (key == "prefab" || key == "set" || key == "comment") continue;
+      if (key == "children") {
+        if (!value.is_array()) {
+          DataLocation w = where;
+          w.field = "children";
+          throw DataError(w.Describe("expected a list of objects, got " + JsonKind(value)));
+        }
+        json& kids = merged["children"];
+        if (!kids.is_array()) kids = json::array();
+        for (const auto& c : value) kids.push_back(c);
+        continue;
+      }
+      merged[key] = value;
+    }
+    if (item.contains("set")) ApplySets(item["set"], merged, rel, where);
+    includeStack.push_back(p.string());
+    ObjectData o = ParseObject(merged, file, parentPath, index);
+    includeStack.pop_back();
+    return o;
+  }
+
+  void ApplySets(const json& sets, json& root, const std::string& rel, const DataLocation& where) {
+    DataLocation w = where;
+    w.field = "set";
+    if (!sets.is_object())
+      throw DataError(w.Describe("expected {\"Component.field\": value, ...}, got " + JsonKind(sets)));
+    for (auto& [key, value] : sets.items()) {
+      w.field = "set." + key;
+      size_t slash = key.rfind('/');
+      std::string path = slash == std::string::npos ? "" : key.substr(0, slash);
+      std::string typeField = slash == std::string::npos ? key : key.substr(slash + 1);
+      size_t dot = typeField.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == typeField.size())
+        throw DataError(w.Describe("a set names [child/path/]Component.field"));
+      std::string type = typeField.substr(0, dot), field = typeField.substr(dot + 1);
+      json* target = &root;
+      for (size_t start = 0; !path.empty() && start <= path.size();) {
+        size_t end = path.find('/', start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        json* next = nullptr;
+        if (target->contains("children") && (*target)["children"].is_array())
+          for (json& c : (*target)["children"])
+            if (c.is_object() && c.contains("name") && c["name"] == part) {
+              next = &c;
+              break;
+            }
+        if (!next) throw DataError(w.Describe("prefab \"" + rel + "\" has no child \"" + path + "\""));
+        target = next;
+        if (end == std::string::npos) break;
+        start = end + 1;
+      }
+      json* component = nullptr;
+      if (target->contains("components") && (*target)["components"].is_array())
+        for (json& c : (*target)["components"])
+          if (c.is_object() && c.contains("type") && c["type"] == type) {
+            component = &c;
+            break;
+          }
+      if (!component)
+        throw DataError(w.Describe("prefab \"" + rel + "\" has no component \"" + type + "\"" +
+                                   (path.empty() ? "" : " on \"" + path + "\"")));
+      if (field == "type") throw DataError(w.Describe("a set cannot change a component's type"));
+      (*component)[field] = value;
+    }
   }
 
   ObjectData ParseObject(const json& j, const std::string& file, const std::string& parentPath, size_t index) {

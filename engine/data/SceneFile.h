@@ -11,11 +11,24 @@
 //     "tag": "Vehicle", "layer": 8 or "Ground", "active": true,
 //     "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //     "components": [ { "type": "ShipController", "enabled": true, "<field>": value, ... } ],
-//     "children": [ OBJECT or { "include": "levels/Transport1.json" }, ... ] }
+//     "children": [ OBJECT, INCLUDE or INSTANCE, ... ] }
 //
-// An include splices the objects of another file (path relative to the scenes folder) in
-// its place; included files share the scene's ids. Every problem is a DataError naming the
-// file, the object path and the field; nothing of a scene runs unless all of it loaded.
+// An INCLUDE, { "include": "levels/Transport1.json" }, splices the objects of another file
+// (path relative to the scenes folder) in its place; included files share the scene's ids.
+//
+// An INSTANCE places a prefab file, which holds exactly one object:
+//
+//   { "prefab": "prefabs/Star.json", "name": "Star3", "position": [10, 0, 70],
+//     "set": { "staranim.speed": 2, "StarRing/MeshRenderer.material": { "color": "#ff0000" } } }
+//
+// Its "name", "id", "tag", "layer", "active", "position", "rotation" and "scale" replace the
+// prefab root's, its "children" are added after the prefab's, and each "set" key names
+// [child/path/]Component.field inside the prefab (the first component of that type there),
+// checked like any field written in full. A prefab points into itself with relative
+// references ("./Child", "../Sibling"), so it can be placed any number of times.
+//
+// Every problem is a DataError naming the file, the object path and the field; nothing of a
+// scene runs unless all of it loaded.
 #include <filesystem>
 #include <memory>
 #include <string>

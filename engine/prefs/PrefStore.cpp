@@ -396,17 +396,17 @@ void PrefStore::Open(const std::filesystem::path& file) { TheStore().Open(file);
 void PrefStore::OpenInMemory() { TheStore().OpenInMemory(); }
 void PrefStore::Close() { TheStore().Close(); }
 
-std::filesystem::path PrefStore::DefaultPath() {
+std::filesystem::path PrefStore::DefaultPath(std::string_view folder) {
   // Relative XDG paths are invalid by that convention and are ignored.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "harbour" / "progress.db";
+  if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / folder / "progress.db";
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* user = getpwuid(getuid());
     home = user ? user->pw_dir : nullptr;
   }
   const fs::path base = home && *home ? fs::path(home) / ".local" / "share" : fs::path(".");
-  return base / "harbour" / "progress.db";
+  return base / folder / "progress.db";
 }
 
 bool PrefStore::IsPersistent() { return TheStore().IsPersistent(); }

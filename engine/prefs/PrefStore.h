@@ -26,8 +26,9 @@ class PrefStore {
   // Closes the current store and forgets its values; the store is then in memory until the next Open.
   static void Close();
 
-  // $XDG_DATA_HOME/harbour/progress.db, else ~/.local/share/harbour/progress.db.
-  static std::filesystem::path DefaultPath();
+  // $XDG_DATA_HOME/<folder>/progress.db, else ~/.local/share/<folder>/progress.db; the game
+  // names the folder.
+  static std::filesystem::path DefaultPath(std::string_view folder);
   // False when changes are kept in memory only.
   static bool IsPersistent();
 

@@ -14,6 +14,10 @@
 //   OnCollisionEntered  a solid contact began
 //   OnDestroyed   once, when the object or component is freed, if OnCreated ran
 //
+// A component built from scene data may also check what it was given: Validate runs once the
+// whole tree is read and its references resolved, before any callback, and stops the load
+// with a data error naming the field (throw engine::FieldCheck, engine/data/Codec.h).
+//
 // Components also have operations callable by name (delayed calls, messages, buttons),
 // registered with the class in the component registry.
 #include <cstdint>
@@ -76,6 +80,9 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+
+  // Load-time check of the scene data, see above. The default accepts anything.
+  virtual void Validate() const {}
 
   // Callbacks.
   virtual void OnCreated() {}

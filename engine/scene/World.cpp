@@ -345,6 +345,7 @@ std::unique_ptr<World::Staged> World::Build(const SceneData& data) {
     return nullptr;
   };
   for (const Pending& p : pending) {
+    ctx.self = p.component->owner_;
     for (auto& [key, value] : p.data->fields.items()) {
       const FieldInfo* field = p.data->type->FindField(key);
       ctx.where = p.data->where;
@@ -357,6 +358,15 @@ std::unique_ptr<World::Staged> World::Build(const SceneData& data) {
     }
   }
   ctx.RunFixups();
+  for (const Pending& p : pending) {
+    try {
+      p.component->Validate();
+    } catch (const FieldCheck& e) {
+      DataLocation where = p.data->where;
+      where.field = p.data->type->name + "." + e.field;
+      throw DataError(where.Describe(e.what()));
+    }
+  }
   return staged;
 }
 

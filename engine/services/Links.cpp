@@ -17,9 +17,7 @@ namespace {
 
 std::filesystem::path LinksFile() {
   World* w = World::Current();
-  std::filesystem::path root =
-      w && !w->assetsRoot().empty() ? w->assetsRoot() : std::filesystem::path(HARBOUR_DEFAULT_ASSETS);
-  return root / "links.json";
+  return (w ? w->assetsRoot() : std::filesystem::path()) / "links.json";
 }
 
 // The address stored under the name, or empty (with the reason logged).

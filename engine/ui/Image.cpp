@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/data/Registry.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Picture.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,17 @@ void Codec<FillMethod>::Read(const json& j, FillMethod& v, ReadContext&) {
 }
 
 json Codec<FillMethod>::Write(FillMethod v) { return kFillNames[size_t(v)]; }
+
+void Image::Validate() const {
+  if (sprite.empty() || IsShapeSprite(sprite)) return;
+  // A world without an assets folder (built in memory) has no pictures to check against.
+  const std::filesystem::path& root = world().assetsRoot();
+  if (root.empty()) return;
+  if (!Pictures::IsPlainName(sprite))
+    throw FieldCheck("sprite", "\"" + sprite + "\" is not a picture name (letters, digits, '_' and '-')");
+  if (!Pictures::Exists(root, sprite))
+    throw FieldCheck("sprite", "no picture \"" + sprite + "\" (looked for resources/" + sprite + ".png)");
+}
 
 ENGINE_COMPONENT(Image) {
   r.Field("color", &Image::color);

@@ -1,7 +1,8 @@
 #pragma once
 // A tinted picture filling its element's rectangle, optionally only partly drawn (a fuel
-// gauge, a countdown ring). Images with raycastTarget catch presses for the controls on
-// or above them.
+// gauge, a countdown ring). The sprite names a PNG picture resource or a drawn shape
+// (engine/ui/Picture.h); no sprite draws a plain panel. Images with raycastTarget catch
+// presses for the controls on or above them.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,9 @@ class Image : public Component, public Colorable {
   bool fillClockwise = true;  // pie direction
   bool raycastTarget = true;
   bool preserveAspect = false;
+
+  // The sprite must be a shape or a picture the assets hold.
+  void Validate() const override;
 };
 
 // Written by name: "none", "horizontal", "vertical", "radial360".

@@ -1,7 +1,7 @@
 #pragma once
 // A mesh in GPU buffers: a vertex array with position (attribute 0) and normal (1), and
 // 16-bit triangle indices.
-#include <epoxy/gl.h>
+#include "engine/platform/Gl.h"
 
 #include "engine/render/Primitives.h"
 

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 std::string Preamble() {
-  if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+  if (gl::IsDesktop()) return "#version 330 core\n";
   return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
          "precision highp sampler2DShadow;\n";
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/Gl.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -16,6 +16,7 @@
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/Lighting.h"
 #include "engine/render/gl/ParticlePass.h"
+#include "engine/render/gl/PictureAtlas.h"
 #include "engine/render/gl/RenderQueue.h"
 #include "engine/render/gl/ScenePass.h"
 #include "engine/render/gl/ShadowMap.h"
@@ -39,7 +40,10 @@ struct GlRenderer::Passes {
   FontAtlas font;
   bool haveFont = false;
   RenderQueue queue;
-  UiGeometry uiGeometry{&font};
+  PictureAtlas pictures;
+  UiGeometry uiGeometry{&font, &pictures};
+
+  explicit Passes(const std::filesystem::path& assetsRoot) : pictures(assetsRoot) {}
   std::array<GLsync, 2> inFlight{};  // fences of the last frames sent
   std::uint64_t frame = 0;
   bool ok = false;
@@ -52,6 +56,7 @@ struct GlRenderer::Passes {
   // Swapping an offscreen surface waits for nothing, and a software rasteriser would queue
   // frame after frame (memory grows by megabytes a frame); keep at most two in flight.
   void Throttle() {
+    if (!gl::kThrottleFrames) return;
     GLsync& oldest = inFlight[frame++ % inFlight.size()];
     if (oldest) {
       glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
@@ -67,9 +72,9 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::ready() const { return passes_ && passes_->ok; }
 
-bool GlRenderer::Init() {
+bool GlRenderer::Init(const World& world) {
   initTried_ = true;
-  passes_ = std::make_unique<Passes>();
+  passes_ = std::make_unique<Passes>(world.assetsRoot());
   bool ok = passes_->sky.Init();
   ok = passes_->scene.Init() && ok;
   ok = passes_->water.Init() && ok;
@@ -85,7 +90,7 @@ bool GlRenderer::Init() {
 }
 
 void GlRenderer::OnRender(World& world) {
-  if (!initTried_) Init();
+  if (!initTried_) Init(world);
   drawCalls_ = 0;
   glViewport(0, 0, world.screen.width, world.screen.height);
   glDepthMask(GL_TRUE);
@@ -143,6 +148,7 @@ void GlRenderer::OnRender(World& world) {
   } else {
     advertSince_.reset();
   }
+  p.ui.UploadPictures(p.pictures);
   drawCalls_ += p.ui.Draw(p.uiGeometry, world.screen);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -25,7 +25,7 @@ class GlRenderer : public System {
  private:
   struct Passes;
   static constexpr double kAdvertSeconds = 3;
-  bool Init();
+  bool Init(const World& world);
   std::optional<double> advertSince_;  // unscaled time the advert card went up
   int drawCalls_ = 0;
   bool initTried_ = false;

@@ -2,7 +2,7 @@
 // The sun's shadow: a depth picture of the scene seen from the sun, covering the part of
 // the camera's view within kDistance. The box is fitted to that slice of the view and
 // snapped to whole texels, so shadows do not crawl as the camera moves.
-#include <epoxy/gl.h>
+#include "engine/platform/Gl.h"
 
 #include "engine/core/Math.h"
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/render/gl/FontAtlas.h"
+#include "engine/render/gl/PictureAtlas.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -47,7 +50,8 @@ void UiGeometry::AddQuad(const glm::mat3& toScreen, Vec2 min, Vec2 max, const Co
   // Bottom-left, top-left, top-right, bottom-right in own space; uv follows.
   const Vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
   const Vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({Map(toScreen, corners[i]), uvs[i], color, size, shape, extra});
+  for (int i : {0, 1, 2, 0, 2, 3})
+    vertices_.push_back({Map(toScreen, corners[i]), uvs[i], color, size, shape, extra, style.atlas});
 }
 
 void UiGeometry::AddText(const glm::mat3& toScreen, Vec2 min, Vec2 max, std::string_view text, float fontSize,
@@ -64,7 +68,7 @@ void UiGeometry::AddText(const glm::mat3& toScreen, Vec2 min, Vec2 max, std::str
       const Vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
       const Vec2 uvs[4] = {g.uvLo, {g.uvLo.x, g.uvHi.y}, g.uvHi, {g.uvHi.x, g.uvLo.y}};
       for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.push_back({Map(toScreen, corners[i]), uvs[i], c, size, shape, Vec4(0)});
+        vertices_.push_back({Map(toScreen, corners[i]), uvs[i], c, size, shape, Vec4(0), Vec4(0)});
     }
   };
   // Light text gets a soft dark shadow so it reads over a bright sea or sky.
@@ -85,6 +89,8 @@ void UiGeometry::AddImage(const GameObject& object, const Image& image, const El
   float pixelsPerUnit = PixelScale(layout.toScreen).x;
   Vec2 min = layout.min, max = layout.max;
   std::string sprite = Lower(image.sprite);
+  std::optional<PictureAtlas::Entry> picture;
+  if (pictures_ && !sprite.empty() && !IsShapeSprite(sprite)) picture = pictures_->Find(image.sprite);
   PanelStyle style;
   style.fill = image.fillMethod;
   style.fillAmount = Clamp01(image.fillAmount);
@@ -98,6 +104,17 @@ void UiGeometry::AddImage(const GameObject& object, const Image& image, const El
     style.radius = 1e6f;  // the shader caps it at half the short side
   } else if (sprite == "square") {
     style.radius = 0;
+  } else if (picture) {
+    style.shape = UiShape::Picture;
+    style.atlas = Vec4(picture->uvMin, picture->uvMax);
+    if (image.preserveAspect && picture->width > 0 && picture->height > 0) {
+      // The largest rectangle of the picture's shape centred in the element.
+      Vec2 size = max - min, centre = (min + max) * 0.5f;
+      float aspect = float(picture->width) / float(picture->height);
+      Vec2 fit = size.x / size.y > aspect ? Vec2(size.y * aspect, size.y) : Vec2(size.x, size.x / aspect);
+      min = centre - fit * 0.5f;
+      max = centre + fit * 0.5f;
+    }
   } else {
     // A backdrop covering the whole screen keeps square corners.
     PixelRect b = layout.Bounds();
@@ -105,7 +122,7 @@ void UiGeometry::AddImage(const GameObject& object, const Image& image, const El
                       b.y + b.height >= float(screen.height) - 0.5f;
     style.radius = fullScreen ? 0 : kCornerRadius * pixelsPerUnit;
   }
-  // Buttons sit on a soft shadow.
+  // Buttons sit on a soft shadow; pictures bring their own edges.
   if (object.GetComponent<Button>() && style.shape == UiShape::Panel && color.a > 0.05f) {
     PanelStyle shadow = style;
     shadow.shape = UiShape::Shadow;

@@ -1,7 +1,7 @@
 #pragma once
 // The user interface as a list of screen quads, built on the CPU in draw order: panels
-// (rounded, round or sharp rectangles with a fill cut), steering wheels, soft shadows and
-// text glyphs, all for one shader and one draw call. Everything is placed through the
+// (rounded, round or sharp rectangles with a fill cut), pictures from the picture atlas,
+// steering wheels, soft shadows and text glyphs, all for one shader and one draw call. Everything is placed through the
 // element's own-space-to-screen mapping, so rotated and scaled elements come out turned.
 #include <string_view>
 #include <vector>
@@ -14,11 +14,12 @@ namespace engine {
 
 class FontAtlas;
 class GameObject;
+class PictureAtlas;
 class World;
 struct ElementLayout;
 struct Screen;
 
-enum class UiShape { Panel = 0, Glyph = 1, Wheel = 2, Shadow = 3, GlyphShadow = 4 };
+enum class UiShape { Panel = 0, Glyph = 1, Wheel = 2, Shadow = 3, GlyphShadow = 4, Picture = 5 };
 
 struct UiVertex {
   Vec2 position{0};  // screen pixels, origin top left
@@ -27,13 +28,15 @@ struct UiVertex {
   Vec2 size{0};   // the quad's size in screen pixels
   Vec4 shape{0};  // kind, corner radius (pixels), fill method, fill amount
   Vec4 extra{0};  // fill origin, clockwise, blur (pixels), unused
+  Vec4 atlas{0};  // pictures: the picture's top-left and bottom-right in the picture atlas
 };
 
 class UiGeometry {
  public:
   static constexpr float kCornerRadius = 12;  // canvas units, for plain panels
 
-  explicit UiGeometry(const FontAtlas* font) : font_(font) {}
+  // Without a picture atlas, images naming pictures are drawn as plain panels.
+  explicit UiGeometry(const FontAtlas* font, PictureAtlas* pictures = nullptr) : font_(font), pictures_(pictures) {}
 
   void Clear() { vertices_.clear(); }
   // Every shown canvas element, then the immediate-mode labels.
@@ -49,6 +52,7 @@ class UiGeometry {
     int fillOrigin = 0;
     bool clockwise = true;
     float blur = 0;  // pixels, for shadows
+    Vec4 atlas{0};   // pictures: their place in the picture atlas
   };
   // A rectangle given in an element's own space (y up) and its mapping to the screen.
   void AddQuad(const glm::mat3& toScreen, Vec2 min, Vec2 max, const Color& color, const PanelStyle& style);
@@ -62,6 +66,7 @@ class UiGeometry {
  private:
   void AddImage(const GameObject& object, const Image& image, const ElementLayout& layout, const Screen& screen);
   const FontAtlas* font_;
+  PictureAtlas* pictures_;
   std::vector<UiVertex> vertices_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/render/gl/FontAtlas.h"
+#include "engine/render/gl/PictureAtlas.h"
 #include "engine/render/gl/UiGeometry.h"
 #include "engine/scene/World.h"
 
@@ -16,14 +17,17 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aSize;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aExtra;
+layout(location = 6) in vec4 aAtlas;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vSize;
 flat out vec4 vShape;
 flat out vec4 vExtra;
+flat out vec4 vAtlas;
 void main() {
   vUv = aUv;
+  vAtlas = aAtlas;
   vColor = aColor;
   vSize = aSize;
   vShape = aShape;
@@ -38,7 +42,9 @@ in vec4 vColor;
 in vec2 vSize;
 flat in vec4 vShape;
 flat in vec4 vExtra;
+flat in vec4 vAtlas;
 uniform sampler2D uAtlas;
+uniform sampler2D uPictures;
 layout(location = 0) out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 halfSize, float r) {
@@ -111,6 +117,14 @@ void main() {
     fragColor = vec4(c.rgb, c.a * a);
     return;
   }
+  if (kind == 5) {
+    // The atlas holds premultiplied pixels, top row first.
+    vec2 at = vec2(mix(vAtlas.x, vAtlas.z, vUv.x), mix(vAtlas.w, vAtlas.y, vUv.y));
+    vec4 t = texture(uPictures, at);
+    vec3 colour = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+    fragColor = vec4(colour * c.rgb, t.a * c.a * fillCoverage(vUv));
+    return;
+  }
   vec2 p = (vUv - 0.5) * vSize;
   float radius = vShape.y;
   if (kind == 3) {
@@ -137,6 +151,7 @@ void main() {
 
 UiPass::~UiPass() {
   if (atlas_) glDeleteTextures(1, &atlas_);
+  if (pictures_) glDeleteTextures(1, &pictures_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -152,8 +167,9 @@ bool UiPass::Init(const FontAtlas* font) {
   };
   const Attr attrs[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
                         {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, size)},
-                        {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, extra)}};
-  for (GLuint i = 0; i < 6; ++i) {
+                        {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, extra)},
+                        {4, offsetof(UiVertex, atlas)}};
+  for (GLuint i = 0; i < 7; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (const void*)attrs[i].offset);
   }
@@ -173,7 +189,29 @@ bool UiPass::Init(const FontAtlas* font) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  // Pictures start as one transparent texel; the atlas replaces it once it holds any.
+  glGenTextures(1, &pictures_);
+  glBindTexture(GL_TEXTURE_2D, pictures_);
+  const unsigned char clear[4] = {0, 0, 0, 0};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return program_.Build("ui", kVertex, kFragment);
+}
+
+void UiPass::UploadPictures(PictureAtlas& pictures) {
+  if (!pictures.dirty() || pictures.pixels().empty()) return;
+  glBindTexture(GL_TEXTURE_2D, pictures_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pictures.pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  pictures.ClearDirty();
 }
 
 int UiPass::Draw(const UiGeometry& geometry, const Screen& screen) {
@@ -182,6 +220,9 @@ int UiPass::Draw(const UiGeometry& geometry, const Screen& screen) {
   program_.Use();
   program_.Set("uScreen", Vec2(float(screen.width), float(screen.height)));
   program_.Set("uAtlas", 0);
+  program_.Set("uPictures", 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, pictures_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glDisable(GL_DEPTH_TEST);

@@ -73,3 +73,92 @@ TEST(SceneFile, AFailedLoadLeavesTheRunningSceneAndReportsTheError) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::GameObject* Only(engine::World& world, const std::string& name) {
+  engine::GameObject* o = world.Find(name);
+  EXPECT_NE(o, nullptr) << name;
+  return o;
+}
+
+TEST(SceneFile, PrefabInstancesTakeTheirOwnNamePlaceAndFields) {
+  const char* text = R"({"objects": [
+    {"name": "Field", "children": [
+      {"prefab": "prefabs/Buoy.json", "name": "Buoy1", "id": "first", "position": [10, 0, 5], "rotation": [0, 90, 0]},
+      {"prefab": "prefabs/Buoy.json", "name": "Buoy2", "tag": "Untagged", "scale": [2, 2, 2],
+       "set": {"Linker.speed": 4.5, "Linker.offset": [1, 2, 3], "Light/Recorder.label": "beacon"},
+       "children": [{"name": "Flag"}]},
+      {"prefab": "prefabs/Buoy.json"}
+    ]},
+    {"name": "User", "components": [{"type": "Linker", "target": "first"}]}
+  ]})";
+  testing_support::Recorder::Clear();
+  engine::World world;
+  world.StartScene(engine::ParseSceneText(text, "level.json", Scenes()));
+  auto* field = Only(world, "Field");
+  ASSERT_EQ(field->children().size(), 3u);
+  auto* b1 = field->children()[0];
+  auto* b2 = field->children()[1];
+  EXPECT_EQ(b1->name, "Buoy1");
+  EXPECT_EQ(b1->tag, "Ring");
+  EXPECT_EQ(b1->transform.localPosition(), engine::Vec3(10, 0, 5));
+  EXPECT_EQ(field->children()[2]->name, "Buoy");  // unnamed: the prefab's own name
+  EXPECT_EQ(b2->tag, "Untagged");
+  EXPECT_EQ(b2->transform.localScale(), engine::Vec3(2));
+  EXPECT_NE(b2->FindChild("Flag"), nullptr);
+
+  // Each instance's "./Light" points at its own light, and the ids it was given are usable.
+  auto* l1 = b1->GetComponent<testing_support::Linker>();
+  auto* l2 = b2->GetComponent<testing_support::Linker>();
+  EXPECT_EQ(l1->target.get(), b1->FindChild("Light"));
+  EXPECT_EQ(l2->target.get(), b2->FindChild("Light"));
+  auto* back = b2->FindChild("Light")->GetComponent<testing_support::Linker>();
+  EXPECT_EQ(back->target.get(), b2);
+  EXPECT_EQ(back->recorder.get(), b2->FindChild("Light")->GetComponent<testing_support::Recorder>());
+  EXPECT_FLOAT_EQ(l1->speed, 1.0f);
+  EXPECT_FLOAT_EQ(l2->speed, 4.5f);
+  EXPECT_EQ(l2->offset, engine::Vec3(1, 2, 3));
+  EXPECT_EQ(Only(world, "User")->GetComponent<testing_support::Linker>()->target.get(), b1);
+  EXPECT_TRUE(testing_support::Recorder::Has("lamp.Created"));
+  EXPECT_TRUE(testing_support::Recorder::Has("beacon.Created"));
+}
+
+TEST(SceneFile, BadPrefabInstancesNameTheFileTheObjectAndTheField) {
+  const BadCase cases[] = {
+      {R"({"objects": [{"prefab": "prefabs/Buoy.json", "name": "B", "set": {"Light/Lamp.x": 1}}]})",
+       "level.json: object \"B\": field \"set.Light/Lamp.x\": prefab \"prefabs/Buoy.json\" has no component \"Lamp\" "
+       "on \"Light\""},
+      {R"({"objects": [{"prefab": "prefabs/Buoy.json", "name": "B", "set": {"Mast/Recorder.label": "x"}}]})",
+       "field \"set.Mast/Recorder.label\": prefab \"prefabs/Buoy.json\" has no child \"Mast\""},
+      {R"({"objects": [{"prefab": "prefabs/Buoy.json", "name": "B", "set": {"Linker.sped": 1}}]})",
+       "level.json: object \"B\": field \"Linker.sped\": \"Linker\" has no field \"sped\""},
+      {R"({"objects": [{"prefab": "prefabs/Buoy.json", "name": "B", "set": {"Linker.speed": "fast"}}]})",
+       "level.json: object \"B\": field \"Linker.speed\": expected a number"},
+      {R"({"objects": [{"prefab": "prefabs/Buoy.json", "name": "B", "set": {"speed": 1}}]})",
+       "field \"set.speed\": a set names [child/path/]Component.field"},
+      {R"({"objects": [{"prefab": "prefabs/Buoy.json", "name": "B", "colour": 1}]})",
+       "object \"B\": field \"colour\": unknown key for a prefab instance"},
+      {R"({"objects": [{"prefab": "prefabs/Buoy.json", "name": "B", "position": [1, 2]}]})",
+       "object \"B\": field \"position\": expected [x, y, z]"},
+      {R"({"objects": [{"prefab": "prefabs/Buoy.json", "id": "x"}, {"prefab": "prefabs/Buoy.json", "id": "x"}]})",
+       "id \"x\" is used twice"},
+      {R"({"objects": [{"prefab": "prefabs/Nope.json", "name": "B"}]})",
+       "object \"B\": prefab file \"prefabs/Nope.json\" cannot be read"},
+      {R"({"objects": [{"prefab": "../Buoy.json"}]})", "must be a path inside the scenes folder"},
+      {R"({"objects": [{"prefab": "prefabs/Two.json"}]})", "a prefab file holds \"objects\" with exactly one object"},
+  };
+  for (const BadCase& c : cases) {
+    engine::World world;
+    std::string message;
+    try {
+      world.StartScene(engine::ParseSceneText(c.text, "level.json", Scenes()));
+    } catch (const engine::DataError& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(c.message), std::string::npos) << "for " << c.text << "\n got: " << message;
+    EXPECT_EQ(world.objectCount(), 0u) << c.text;
+  }
+}
+
+}  // namespace

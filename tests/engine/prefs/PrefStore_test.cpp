@@ -367,11 +367,11 @@ class DefaultPathTest : public ::testing::Test {
 TEST_F(DefaultPathTest, PrefersAbsoluteXdgDataHomeThenHome) {
   setenv("HOME", "/home/player", 1);
   setenv("XDG_DATA_HOME", "/data", 1);
-  EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/data/harbour/progress.db"));
+  EXPECT_EQ(PrefStore::DefaultPath("harbour"), fs::path("/data/harbour/progress.db"));
   setenv("XDG_DATA_HOME", "relative/data", 1);
-  EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/home/player/.local/share/harbour/progress.db"));
+  EXPECT_EQ(PrefStore::DefaultPath("harbour"), fs::path("/home/player/.local/share/harbour/progress.db"));
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/home/player/.local/share/harbour/progress.db"));
+  EXPECT_EQ(PrefStore::DefaultPath("harbour"), fs::path("/home/player/.local/share/harbour/progress.db"));
 }
 
 }  // namespace

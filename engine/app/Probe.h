@@ -1,0 +1,20 @@
+#pragma once
+// Answers a question about the running world as JSON text, for a page or a tool that drives
+// the game from outside (the browser build hands it to the page as Module.probe):
+//
+//   locate:NAME    {"x": .., "y": ..} the centre of the on-screen element NAME in drawable
+//                  pixels, or null when there is no such element on screen
+//   screen         [width, height] of the drawable area
+//   anything else  a trace watch path (see Trace.h): "scene", "obj:Ship.position", "pref:KEY"
+//
+// A path the trace would refuse gives {"error": "..."}. Reading never changes the world.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class World;
+
+std::string Probe(World& world, std::string_view request);
+
+}  // namespace engine

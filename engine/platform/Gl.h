@@ -1,0 +1,30 @@
+#pragma once
+// The OpenGL entry points for the backend this build runs on: epoxy's loader on the desktop
+// (OpenGL 3.3 core or ES 3), the browser's WebGL2 (OpenGL ES 3.0) in the web build. Drawing
+// code includes this and never a GL header of its own.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace engine::gl {
+
+// Desktop OpenGL wants "#version 330 core" shaders; ES and WebGL2 want "#version 300 es".
+inline bool IsDesktop() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return epoxy_is_desktop_gl();
+#endif
+}
+
+// A browser paces frames itself and may not block on a fence; a desktop swap of an offscreen
+// surface does neither, so the renderer keeps the frames it has in flight in check there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kThrottleFrames = false;
+#else
+constexpr bool kThrottleFrames = true;
+#endif
+
+}  // namespace engine::gl

@@ -1,0 +1,49 @@
+#include "engine/render/gl/PictureAtlas.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Picture.h"
+
+namespace engine {
+
+std::optional<PictureAtlas::Entry> PictureAtlas::Find(const std::string& name) {
+  if (auto it = entries_.find(name); it != entries_.end()) return it->second;
+  const Picture* picture = Pictures::Get(assetsRoot_, name);
+  if (!picture) return entries_[name] = std::nullopt;
+  return Add(name, *picture);
+}
+
+std::optional<PictureAtlas::Entry> PictureAtlas::Add(const std::string& name, const Picture& picture) {
+  // Shelf packing: left to right, a new shelf when a row is full.
+  int w = picture.width + 2 * kMargin, h = picture.height + 2 * kMargin;
+  if (shelfX_ + w > kSize) {
+    shelfY_ += shelfHeight_;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (w > kSize || shelfY_ + h > kSize) {
+    LOG_WARN("render", "picture \"%s\" (%dx%d) no longer fits the %dx%d picture atlas; drawn as a plain panel",
+             name.c_str(), picture.width, picture.height, kSize, kSize);
+    return entries_[name] = std::nullopt;
+  }
+  if (pixels_.empty()) pixels_.assign(size_t(kSize) * kSize * 4, 0);
+  int x0 = shelfX_ + kMargin, y0 = shelfY_ + kMargin;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t* src = &picture.rgba[(size_t(y) * picture.width + x) * 4];
+      std::uint8_t* dst = &pixels_[(size_t(y0 + y) * kSize + (x0 + x)) * 4];
+      int a = src[3];
+      for (int c = 0; c < 3; ++c) dst[c] = std::uint8_t((src[c] * a + 127) / 255);
+      dst[3] = std::uint8_t(a);
+    }
+  shelfX_ += w;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  dirty_ = true;
+  Entry e;
+  e.uvMin = Vec2(float(x0), float(y0)) / float(kSize);
+  e.uvMax = Vec2(float(x0 + picture.width), float(y0 + picture.height)) / float(kSize);
+  e.width = picture.width;
+  e.height = picture.height;
+  return entries_[name] = e;
+}
+
+}  // namespace engine

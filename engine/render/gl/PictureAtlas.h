@@ -1,0 +1,50 @@
+#pragma once
+// The user interface's pictures packed into one texture, so the whole interface stays one
+// draw call. Pictures are added the first time an image shows them and stay for the life of
+// the renderer. Pixels are kept premultiplied, so filtering never darkens transparent edges;
+// each picture sits in a transparent margin so smaller mip levels do not bleed into its
+// neighbours. Pure CPU work: the renderer uploads the pixels when they change.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Picture;
+
+class PictureAtlas {
+ public:
+  static constexpr int kSize = 2048;
+  static constexpr int kMargin = 4;
+
+  explicit PictureAtlas(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
+
+  struct Entry {
+    Vec2 uvMin{0}, uvMax{0};  // texture coordinates of the picture's top-left and bottom-right
+    int width = 0, height = 0;
+  };
+  // The picture's place, loading and packing it on first use; nullopt when it cannot be read
+  // or no longer fits (a warning, once).
+  std::optional<Entry> Find(const std::string& name);
+  // Packs a picture under a name (tests, and Find).
+  std::optional<Entry> Add(const std::string& name, const Picture& picture);
+
+  bool dirty() const { return dirty_; }
+  void ClearDirty() { dirty_ = false; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // kSize x kSize RGBA, or empty
+  size_t pictureCount() const { return entries_.size(); }
+
+ private:
+  std::filesystem::path assetsRoot_;
+  std::unordered_map<std::string, std::optional<Entry>> entries_;
+  std::vector<std::uint8_t> pixels_;
+  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/ui/Picture.h"
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include <stb/stb_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Cache {
+  std::mutex lock;
+  std::map<std::string, std::unique_ptr<Picture>> byPath;  // null: tried and failed
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+}  // namespace
+
+bool Pictures::IsPlainName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!std::isalnum((unsigned char)c) && c != '_' && c != '-') return false;
+  return true;
+}
+
+std::filesystem::path Pictures::PathOf(const std::filesystem::path& assetsRoot, std::string_view name) {
+  return assetsRoot / "resources" / (std::string(name) + ".png");
+}
+
+bool Pictures::Exists(const std::filesystem::path& assetsRoot, std::string_view name) {
+  std::error_code ec;
+  return IsPlainName(name) && std::filesystem::is_regular_file(PathOf(assetsRoot, name), ec);
+}
+
+const Picture* Pictures::Get(const std::filesystem::path& assetsRoot, std::string_view name) {
+  if (!IsPlainName(name)) return nullptr;
+  std::string path = PathOf(assetsRoot, name).string();
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  if (auto it = cache.byPath.find(path); it != cache.byPath.end()) return it->second.get();
+  std::unique_ptr<Picture> picture;
+  int w = 0, h = 0, channels = 0;
+  if (stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4)) {
+    picture = std::make_unique<Picture>();
+    picture->width = w;
+    picture->height = h;
+    picture->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+  } else {
+    LOG_WARN("ui", "picture \"%s\" cannot be read from %s: %s", std::string(name).c_str(), path.c_str(),
+             stbi_failure_reason());
+  }
+  const Picture* out = picture.get();
+  cache.byPath[path] = std::move(picture);
+  return out;
+}
+
+void Pictures::Clear() {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  cache.byPath.clear();
+}
+
+bool IsShapeSprite(std::string_view sprite) {
+  std::string lower(sprite);
+  for (char& c : lower) c = char(std::tolower((unsigned char)c));
+  return lower == "circle" || lower == "knob" || lower == "square" || lower == "wheel";
+}
+
+}  // namespace engine

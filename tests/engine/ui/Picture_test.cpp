@@ -1,0 +1,105 @@
+// Pictures for the interface: decoded from the assets, checked when a scene names one, and
+// packed into the renderer's atlas with their place and shape kept.
+#include "engine/ui/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/data/SceneFile.h"
+#include "engine/render/gl/PictureAtlas.h"
+#include "engine/render/gl/UiGeometry.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(HARBOUR_TEST_DATA) / "assets";
+
+TEST(Pictures, DecodesAPngResourceOnceAndRefusesNamesThatAreNotPlain) {
+  const Picture* badge = Pictures::Get(kAssets, "Badge");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->width, 4);
+  EXPECT_EQ(badge->height, 2);
+  EXPECT_EQ(badge->rgba[0], 255);  // top-left is red
+  EXPECT_EQ(badge->rgba[3 * 4 + 3], 128);
+  EXPECT_EQ(Pictures::Get(kAssets, "Badge"), badge) << "kept, not decoded again";
+  EXPECT_EQ(Pictures::Get(kAssets, "Missing"), nullptr);
+  for (const char* bad : {"../scenes/One", "a/b", "", "Badge.png"}) {
+    EXPECT_FALSE(Pictures::IsPlainName(bad)) << bad;
+    EXPECT_FALSE(Pictures::Exists(kAssets, bad)) << bad;
+  }
+}
+
+TEST(Pictures, ASceneNamingAMissingPictureStopsWithFileObjectAndField) {
+  const char* text = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Ok", "components": [{"type": "Image", "sprite": "Badge"}]},
+      {"name": "Shape", "components": [{"type": "Image", "sprite": "Circle"}]},
+      {"name": "Lock", "components": [{"type": "Image", "sprite": "Padlock"}]}]}]})";
+  World world(kAssets);
+  std::string message;
+  try {
+    world.StartScene(ParseSceneText(text, "menu.json", kAssets / "scenes"));
+  } catch (const DataError& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find("menu.json: object \"Canvas/Lock\": field \"Image.sprite\": no picture \"Padlock\""),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST(PictureAtlas, PacksPremultipliedWithMarginsAndGivesUpWhenFull) {
+  PictureAtlas atlas(kAssets);
+  auto badge = atlas.Find("Badge");
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(atlas.dirty());
+  const float texel = 1.0f / PictureAtlas::kSize;
+  EXPECT_NEAR(badge->uvMin.x, PictureAtlas::kMargin * texel, 1e-7f);
+  EXPECT_NEAR(badge->uvMax.x - badge->uvMin.x, 4 * texel, 1e-7f);
+  EXPECT_NEAR(badge->uvMax.y - badge->uvMin.y, 2 * texel, 1e-7f);
+  // The half-transparent white texel is stored premultiplied.
+  size_t at = (size_t(PictureAtlas::kMargin) * PictureAtlas::kSize + PictureAtlas::kMargin + 3) * 4;
+  EXPECT_EQ(atlas.pixels()[at], 128);
+  EXPECT_EQ(atlas.pixels()[at + 3], 128);
+  EXPECT_FALSE(atlas.Find("Missing"));
+
+  Picture big;
+  big.width = big.height = PictureAtlas::kSize / 2;
+  big.rgba.assign(size_t(big.width) * big.height * 4, 255);
+  EXPECT_TRUE(atlas.Add("Big1", big));
+  EXPECT_FALSE(atlas.Add("Big2", big)) << "a second half-size picture no longer fits beside the margins";
+  EXPECT_EQ(atlas.pictureCount(), 4u);
+}
+
+TEST(PictureAtlas, ImagesDrawTheirPictureKeepingItsShapeAndTint) {
+  World w(kAssets);
+  w.screen = {1920, 1080};
+  GameObject& canvas = w.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<RectTransform>();
+  GameObject& icon = w.CreateObject("Icon", &canvas);
+  icon.AddComponent<RectTransform>()->sizeDelta = {400, 400};
+  auto* image = icon.AddComponent<Image>();
+  image->sprite = "Badge";
+  image->preserveAspect = true;
+  image->color = Color(1, 1, 1, 0.5f);
+  PictureAtlas atlas(kAssets);
+  UiGeometry g(nullptr, &atlas);
+  g.AddWorld(w);
+  ASSERT_EQ(g.quadCount(), 1u);
+  const UiVertex& v = g.vertices()[0];
+  EXPECT_EQ(UiShape(int(v.shape.x + 0.5f)), UiShape::Picture);
+  EXPECT_NEAR(v.size.x, 400, 0.01f);
+  EXPECT_NEAR(v.size.y, 200, 0.01f) << "a 4 x 2 picture fitted into a square keeps its 2:1 shape";
+  EXPECT_EQ(v.color.a, 0.5f);
+  EXPECT_EQ(Vec2(v.atlas), atlas.Find("Badge")->uvMin);
+
+  UiGeometry withoutAtlas(nullptr);
+  withoutAtlas.AddWorld(w);
+  EXPECT_EQ(UiShape(int(withoutAtlas.vertices()[0].shape.x + 0.5f)), UiShape::Panel);
+}
+
+}  // namespace
