@@ -1,12 +1,12 @@
 #include "engine/app/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -16,8 +16,20 @@ using json = nlohmann::json;
 // A point [x, y], or an element's name (then "offset" [dx, dy] is the position).
 void ReadTarget(const json& e, const char* key, ScriptEvent& ev, const std::string& where);
 
+// Fingers are numbered from 0; no device has more than a handful.
+constexpr int kMaxFinger = 31;
+// Seconds beyond this are a mistake in the script, not a plan.
+constexpr double kMaxSeconds = 1e9;
+// Far outside any screen, but small enough that sums and differences stay exact floats.
+constexpr double kMaxPixels = 1e6;
+
+bool InRange(const json& j, double low, double high) {
+  return j.is_number() && j.get<double>() >= low && j.get<double>() <= high;
+}
+
 Vec2 ReadPoint(const json& j, const std::string& where) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+  if (!j.is_array() || j.size() != 2 || !InRange(j[0], -kMaxPixels, kMaxPixels) ||
+      !InRange(j[1], -kMaxPixels, kMaxPixels))
     throw std::runtime_error(where + ": expected a point [x, y] in pixels");
   return {float(j[0].get<double>()), float(j[1].get<double>())};
 }
@@ -33,20 +45,13 @@ void ReadTarget(const json& e, const char* key, ScriptEvent& ev, const std::stri
 }  // namespace
 
 InputScript InputScript::Load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), file);
+  std::string text, why;
+  if (!ReadRegularFile(file, text, why)) throw std::runtime_error(file + ": cannot be read (" + why + ")");
+  return Parse(text, file);
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& file) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(file + ": malformed JSON: " + e.what());
-  }
+  json doc = ParseJsonText(text, file);
   if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
     throw std::runtime_error(file + ": expected {\"events\": [...]}");
   InputScript script;
@@ -54,13 +59,15 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
   for (size_t i = 0; i < list.size(); ++i) {
     const json& e = list[i];
     std::string where = file + ": event " + std::to_string(i);
-    if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0)
-      throw std::runtime_error(where + ": needs \"t\", seconds from the start");
+    if (!e.is_object() || !e.contains("t") || !InRange(e["t"], 0, kMaxSeconds))
+      throw std::runtime_error(where + ": needs \"t\", seconds from the start (0 to 1e9)");
     ScriptEvent ev{};
     ev.t = e["t"].get<double>();
     if (e.contains("finger")) {
-      if (!e["finger"].is_number_integer()) throw std::runtime_error(where + ": \"finger\" must be a whole number");
-      ev.finger = e["finger"].get<int>();
+      std::optional<long long> n = WholeNumber(e["finger"]);
+      if (!n || *n < 0 || *n > kMaxFinger)
+        throw std::runtime_error(where + ": \"finger\" must be a whole number from 0 to " + std::to_string(kMaxFinger));
+      ev.finger = int(*n);
     }
     if (e.contains("press")) {
       ev.kind = ScriptEvent::Kind::Press;
@@ -81,8 +88,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
       ev.name = e["key"].get<std::string>();
       double hold = 0;
       if (e.contains("hold")) {
-        if (!e["hold"].is_number() || e["hold"].get<double>() < 0)
-          throw std::runtime_error(where + ": \"hold\" is seconds");
+        if (!InRange(e["hold"], 0, kMaxSeconds)) throw std::runtime_error(where + ": \"hold\" is seconds (0 to 1e9)");
         hold = e["hold"].get<double>();
       }
       script.events_.push_back(ev);
@@ -98,7 +104,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
       ev.kind = ScriptEvent::Kind::Send;
       ev.name = e["send"].get<std::string>();
       ev.op = e["op"].get<std::string>();
-      if (e.contains("type")) ev.type = e["type"].get<std::string>();
+      if (e.contains("type")) {
+        if (!e["type"].is_string()) throw std::runtime_error(where + ": \"type\" names a component");
+        ev.type = e["type"].get<std::string>();
+      }
       if (e.contains("arg")) ev.arg = e["arg"].is_string() ? e["arg"].get<std::string>() : e["arg"].dump();
     } else {
       throw std::runtime_error(where + ": expected one of press, move, release, tap, key, send");

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
 namespace {
 
+// A plain finite decimal number: no "inf", "nan", hex or surrounding blanks.
 bool ParseDouble(std::string_view s, double& out) {
-  char* end = nullptr;
-  std::string copy(s);
-  out = std::strtod(copy.c_str(), &end);
-  return !copy.empty() && end == copy.c_str() + copy.size();
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
+
+// Longer than any soak; beyond it frame counts stop being exact.
+constexpr double kMaxRunSeconds = 1e7;
 
 bool ParseLong(std::string_view s, long long& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -111,7 +114,8 @@ constexpr OptionSpec kOptions[] = {
     {"--seconds", "S", "stop after S seconds of unscaled time",
      [](Options& o, std::string_view v) {
        double s = 0;
-       if (!ParseDouble(v, s) || s < 0) return std::string("--seconds takes a number of seconds");
+       if (!ParseDouble(v, s) || s < 0 || s > kMaxRunSeconds)
+         return "--seconds takes a number of seconds from 0 to 1e7, got \"" + std::string(v) + "\"";
        o.seconds = s;
        return std::string();
      }},

@@ -82,6 +82,16 @@ std::string ApplySet(const std::string& field, const std::string& value) {
   return {};
 }
 
+// --pref KEY=VALUE: an integer when VALUE is one, else a string. A whole number beyond 32
+// bits is refused rather than stored as text the game would read as 0.
+std::string CheckPref(const std::string& key, const std::string& value) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec == std::errc::result_out_of_range && end == value.data() + value.size())
+    return "--pref " + key + ": " + value + " does not fit a 32-bit integer";
+  return {};
+}
+
 void ApplyPref(const std::string& key, const std::string& value) {
   int n = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -216,11 +226,15 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
     try {
       trace = std::make_unique<Trace>(o.trace, o.watch);
     } catch (const std::exception& e) {
-      return Usage(game, e.what());
+      std::string message = e.what();
+      if (message.rfind("watch ", 0) == 0) message = "--" + message;  // name the option at fault
+      return Usage(game, message);
     }
   }
   for (auto& [field, value] : o.sets)
     if (std::string err = ApplySet(field, value); !err.empty()) return Usage(game, err);
+  for (auto& [key, value] : o.prefs)
+    if (std::string err = CheckPref(key, value); !err.empty()) return Usage(game, err);
 
   if (o.memoryStore) {
     PrefStore::OpenInMemory();

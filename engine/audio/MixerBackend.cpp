@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/data/ResourceName.h"
 
 namespace engine {
 namespace {
+
+// The longest music loop is under a megabyte.
+constexpr size_t kMaxClipBytes = 64u << 20;
 
 int MixerVolume(float volume) { return (int)std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
 
@@ -43,9 +48,16 @@ MixerBackend::~MixerBackend() {
 Mix_Chunk* MixerBackend::Load(const std::string& clip) {
   auto found = chunks_.find(clip);
   if (found != chunks_.end()) return found->second;
-  std::filesystem::path file = resources_ / (clip + ".wav");
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (!chunk) LOG_WARN("audio", "cannot load clip \"%s\" (%s)", clip.c_str(), Mix_GetError());
+  Mix_Chunk* chunk = nullptr;
+  std::string bytes, why;
+  if (!IsResourceName(clip)) {
+    why = ResourceNameProblem(clip);
+  } else if (!ReadRegularFile(resources_ / (clip + ".wav"), bytes, why, kMaxClipBytes)) {
+    why = clip + ".wav " + why;
+  } else if (!(chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1))) {
+    why = Mix_GetError();
+  }
+  if (!chunk) LOG_WARN("audio", "cannot load clip \"%s\" (%s)", clip.c_str(), why.c_str());
   chunks_[clip] = chunk;
   return chunk;
 }

@@ -60,13 +60,41 @@ std::string JsonKind(const json& j) {
   }
 }
 
+std::optional<long long> WholeNumber(const json& j) {
+  if (j.is_number_unsigned()) {
+    unsigned long long u = j.get<unsigned long long>();
+    if (u > (unsigned long long)std::numeric_limits<long long>::max()) return std::nullopt;
+    return (long long)u;
+  }
+  if (j.is_number_integer()) return j.get<long long>();
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    // 2^63 itself is out: it is the first double a long long cannot hold.
+    if (d != std::floor(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0) return std::nullopt;
+    return (long long)d;
+  }
+  return std::nullopt;
+}
+
+float FiniteFloat(const json& j, const std::string& what) {
+  if (!j.is_number()) throw FieldError("expected " + what + ", got " + JsonKind(j));
+  double d = j.get<double>();
+  if (!(std::abs(d) <= double(std::numeric_limits<float>::max())))
+    throw FieldError("number " + j.dump() + " is out of range (a float holds up to about 3.4e38)");
+  return float(d);
+}
+
 void ReadFloats(const json& j, float* out, int count, const char* what) {
   if (!j.is_array() || int(j.size()) != count)
     throw FieldError(std::string("expected ") + what + ", got " + JsonKind(j));
   for (int i = 0; i < count; ++i) {
     if (!j[i].is_number())
       throw FieldError(std::string("expected ") + what + ", item " + std::to_string(i) + " is " + JsonKind(j[i]));
-    out[i] = float(j[i].get<double>());
+    try {
+      out[i] = FiniteFloat(j[i], what);
+    } catch (const FieldError& e) {
+      throw FieldError("item " + std::to_string(i) + ": " + e.what());
+    }
   }
 }
 
@@ -96,8 +124,11 @@ void Codec<Vec4>::Read(const json& j, Vec4& v, ReadContext&) {
 }
 
 void Codec<LayerMask>::Read(const json& j, LayerMask& v, ReadContext&) {
-  if (j.is_number_integer()) {
-    v.value = unsigned(j.get<long long>());
+  if (j.is_number()) {
+    std::optional<long long> bits = WholeNumber(j);
+    if (!bits || *bits < 0 || *bits > (long long)std::numeric_limits<unsigned>::max())
+      throw FieldError("layer mask " + j.dump() + " is out of range (0 to 4294967295)");
+    v.value = unsigned(*bits);
     return;
   }
   if (!j.is_array()) throw FieldError("expected a layer mask (a number or a list of layers), got " + JsonKind(j));
@@ -106,8 +137,8 @@ void Codec<LayerMask>::Read(const json& j, LayerMask& v, ReadContext&) {
     std::optional<int> layer;
     if (item.is_string())
       layer = layers::Find(item.get<std::string>());
-    else if (item.is_number_integer() && item.get<int>() >= 0 && item.get<int>() < 32)
-      layer = item.get<int>();
+    else if (auto n = WholeNumber(item); n && *n >= 0 && *n < 32)
+      layer = int(*n);
     if (!layer) throw FieldError("unknown layer " + item.dump());
     v.value |= 1u << *layer;
   }

@@ -4,11 +4,15 @@
 // Write (for traces and tools) and Remap (only types holding references: used when an
 // object tree is copied, so references inside the copy point into the copy).
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -65,6 +69,12 @@ using Remapper = std::function<Object*(Object*)>;
 
 std::string JsonKind(const json& j);  // "a string", "a number", ... for messages
 
+// The value of a whole number (also one written as 3.0), or nothing for anything else,
+// including numbers beyond a 64-bit integer. Never wraps.
+std::optional<long long> WholeNumber(const json& j);
+// A number as a float, or a FieldError when it is no number or beyond a float's range.
+float FiniteFloat(const json& j, const std::string& what);
+
 template <class T, class = void>
 struct Codec;
 
@@ -80,12 +90,19 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const json& j, T& v, ReadContext&) {
-    if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == double(j.get<long long>())))
-      throw FieldError("expected a whole number, got " + JsonKind(j));
-    long long n = j.get<long long>();
-    if (n < (long long)std::numeric_limits<T>::min() || n > (long long)std::numeric_limits<T>::max())
-      throw FieldError("number " + std::to_string(n) + " is out of range");
-    v = T(n);
+    bool whole = j.is_number_integer() || (j.is_number_float() && j.get<double>() == std::floor(j.get<double>()));
+    if (!whole) throw FieldError("expected a whole number, got " + JsonKind(j));
+    bool fits = false;
+    if (j.is_number_unsigned()) {
+      fits = std::in_range<T>(j.get<unsigned long long>());
+      if (fits) v = T(j.get<unsigned long long>());
+    } else if (std::optional<long long> n = WholeNumber(j)) {
+      fits = std::in_range<T>(*n);
+      if (fits) v = T(*n);
+    }
+    if (!fits)
+      throw FieldError("number " + j.dump() + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) +
+                       " to " + std::to_string(std::numeric_limits<T>::max()) + ")");
   }
   static json Write(T v) { return v; }
 };
@@ -93,8 +110,12 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const json& j, T& v, ReadContext&) {
-    if (!j.is_number()) throw FieldError("expected a number, got " + JsonKind(j));
-    v = T(j.get<double>());
+    if constexpr (std::is_same_v<T, float>) {
+      v = FiniteFloat(j, "a number");
+    } else {
+      if (!j.is_number()) throw FieldError("expected a number, got " + JsonKind(j));
+      v = T(j.get<double>());  // the parser lets no infinity through
+    }
   }
   static json Write(T v) { return v; }
 };

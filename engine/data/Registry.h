@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/data/Codec.h"
+#include "engine/data/ResourceName.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -87,6 +88,18 @@ class TypeBuilder {
     if constexpr (requires(M & m, const Remapper& r) { Codec<M>::Remap(m, r); })
       f.remap = [member](Component& c, const Remapper& r) { Codec<M>::Remap(static_cast<T&>(c).*member, r); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A string field naming a resource; names that could leave the resources folder are bad data.
+  TypeBuilder& Resource(std::string name, std::string T::*member) {
+    Field(std::move(name), member);
+    info_.fields.back().read = [member](Component& c, const json& j, ReadContext& ctx) {
+      std::string value;
+      Codec<std::string>::Read(j, value, ctx);
+      if (!value.empty() && !IsResourceName(value)) throw FieldError(ResourceNameProblem(value));
+      static_cast<T&>(c).*member = std::move(value);
+    };
     return *this;
   }
 

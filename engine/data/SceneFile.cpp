@@ -1,16 +1,19 @@
 #include "engine/data/SceneFile.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Registry.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// Objects inside objects, across includes. Building, activating and destroying a tree walk
+// it recursively, so a runaway nesting must stop here rather than overflow the stack.
+constexpr int kMaxObjectDepth = 32;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "comment"};
@@ -20,38 +23,15 @@ const std::set<std::string, std::less<>> kObjectKeys = {
 const std::set<std::string, std::less<>> kInstanceKeys = {
     "prefab", "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "children", "set", "comment"};
 
-std::string LineAndColumn(const std::string& text, size_t byte) {
-  int line = 1, col = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
 struct Parser {
   std::filesystem::path includeRoot;
   std::set<std::string> ids;
   std::vector<std::string> includeStack;
   std::map<std::string, json> prefabs;  // parsed once per load, however often placed
-
-  json ParseJson(const std::string& text, const std::string& file) {
-    try {
-      return json::parse(text);
-    } catch (const json::parse_error& e) {
-      // Keep nlohmann's own wording after its "[json.exception...] " prefix.
-      std::string what = e.what();
-      if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-      throw DataError(file + ": malformed JSON at " + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ": " + what);
-    }
-  }
+  int objectDepth = 0;
 
   std::vector<ObjectData> ParseFile(const std::string& text, const std::string& file, const std::string& parentPath) {
-    json doc = ParseJson(text, file);
+    json doc = ParseJsonText(text, file);
     DataLocation where{file, "", ""};
     if (!doc.is_object()) throw DataError(where.Describe("the file must hold an object with \"objects\""));
     for (auto& [key, value] : doc.items())
@@ -99,20 +79,11 @@ struct Parser {
     return p;
   }
 
-  static bool ReadText(const std::filesystem::path& p, std::string& text) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-  }
-
   std::vector<ObjectData> Include(const json& name, const DataLocation& where, const std::string& parentPath) {
     std::filesystem::path p = IncludedPath(name, "include", where);
-    std::string text;
-    if (!ReadText(p, text))
-      throw DataError(where.Describe("included file \"" + name.get<std::string>() + "\" cannot be read"));
+    std::string text, why;
+    if (!ReadRegularFile(p, text, why))
+      throw DataError(where.Describe("included file \"" + name.get<std::string>() + "\" cannot be read (" + why + ")"));
     includeStack.push_back(p.string());
     auto objects = ParseFile(text, p.string(), parentPath);
     includeStack.pop_back();
@@ -123,9 +94,10 @@ struct Parser {
   const json& PrefabRoot(const std::filesystem::path& p, const std::string& rel, const DataLocation& where) {
     auto it = prefabs.find(p.string());
     if (it == prefabs.end()) {
-      std::string text;
-      if (!ReadText(p, text)) throw DataError(where.Describe("prefab file \"" + rel + "\" cannot be read"));
-      json doc = ParseJson(text, p.string());
+      std::string text, why;
+      if (!ReadRegularFile(p, text, why))
+        throw DataError(where.Describe("prefab file \"" + rel + "\" cannot be read (" + why + ")"));
+      json doc = ParseJsonText(text, p.string());
       DataLocation at{p.string(), "", ""};
       if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].size() != 1 ||
           !doc["objects"][0].is_object() || doc["objects"][0].contains("include"))
@@ -257,8 +229,8 @@ struct Parser {
     if (j.contains("layer")) {
       const json& l = j["layer"];
       std::optional<int> layer;
-      if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
-        layer = l.get<int>();
+      if (auto n = WholeNumber(l); n && *n >= 0 && *n < 32)
+        layer = int(*n);
       else if (l.is_string())
         layer = layers::Find(l.get<std::string>());
       if (!layer) {
@@ -290,7 +262,14 @@ struct Parser {
         w.field = "children";
         throw DataError(w.Describe("expected a list of objects, got " + JsonKind(j["children"])));
       }
+      if (!j["children"].empty() && objectDepth >= kMaxObjectDepth) {
+        DataLocation w = where;
+        w.field = "children";
+        throw DataError(w.Describe("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels"));
+      }
+      ++objectDepth;
       o.children = ParseList(j["children"], file, where.objectPath);
+      --objectDepth;
     }
     return o;
   }
@@ -338,11 +317,9 @@ SceneData ParseSceneText(const std::string& text, const std::string& file, const
 }
 
 SceneData ReadSceneFile(const std::filesystem::path& file, const std::filesystem::path& includeRoot) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string() + ": cannot be read (no such scene?)");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseSceneText(ss.str(), file.string(), includeRoot);
+  std::string text, why;
+  if (!ReadRegularFile(file, text, why)) throw DataError(file.string() + ": cannot be read (" + why + ")");
+  return ParseSceneText(text, file.string(), includeRoot);
 }
 
 }  // namespace engine

@@ -28,7 +28,9 @@
 // references ("./Child", "../Sibling"), so it can be placed any number of times.
 //
 // Every problem is a DataError naming the file, the object path and the field; nothing of a
-// scene runs unless all of it loaded.
+// scene runs unless all of it loaded. Numbers must fit the field they fill (no float beyond
+// 3.4e38, no wrapped integer); files are plain files up to 16 MiB; lists and objects nest at
+// most 128 deep in one file, and objects at most 32 deep across includes and prefabs.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
+#include "engine/data/ResourceName.h"
 
 namespace engine {
 namespace {
@@ -476,6 +477,7 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
 const SceneData& World::Prefab(std::string_view name) {
   std::string key(name);
   if (auto it = prefabs_.find(key); it != prefabs_.end()) return *it->second;
+  if (!IsResourceName(key)) throw DataError("prefab " + ResourceNameProblem(key));
   auto data = std::make_unique<SceneData>(
       ReadSceneFile(assetsRoot_ / "resources" / (key + ".json"), assetsRoot_ / "resources"));
   return *(prefabs_[key] = std::move(data));

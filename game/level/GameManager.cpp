@@ -58,10 +58,15 @@ constexpr float kMusicVolume = 0.75f;
 constexpr float kMusicFade = 3;
 const engine::Vec3 kSharedScreenShipPosition{631.5f, 123.4f, 151.6f};
 
-// The entry of a scene list for a 1-based number, or null when the list has none there.
+// The entry of a scene list at a 0-based index, or null when the list has none there.
 engine::GameObject* At(const std::vector<engine::Ref<engine::GameObject>>& list, int index) {
   if (index < 0 || index >= int(list.size())) return nullptr;
   return list[size_t(index)].get();
+}
+
+// The entry for a 1-based number such as a chosen level; any int is safe, even INT_MIN.
+engine::GameObject* Numbered(const std::vector<engine::Ref<engine::GameObject>>& list, int number) {
+  return number < 1 ? nullptr : At(list, number - 1);
 }
 
 void PlayAndFadeIn(const engine::Ref<engine::AudioSource>& music) {
@@ -136,7 +141,7 @@ void GameManager::PlaceLevelAndShip(const std::vector<engine::Ref<engine::GameOb
                                     const char* shipKey) {
   // The selection screens only offer levels and ships the scene has; a bad number leaves
   // that part switched off rather than failing.
-  engine::GameObject* root = At(roots, level - 1);
+  engine::GameObject* root = Numbered(roots, level);
   if (root) root->SetActive(true);
   engine::GameObject* ship = At(player_Ships, engine::PrefStore::GetInt(shipKey));
   if (!ship) return;
@@ -407,7 +412,7 @@ int GameManager::GetSavedScore() {
 // --- shared-screen ship
 
 void GameManager::ShipSelectedCall() {
-  engine::GameObject* original = At(player_Ships, StaticVariables::my_shipSelected - 1);
+  engine::GameObject* original = Numbered(player_Ships, StaticVariables::my_shipSelected);
   if (!original) return;
   engine::GameObject* copy = world().Instantiate(*original);
   if (!copy) return;

@@ -17,6 +17,7 @@ int Recorder::Count(const std::string& entry) { return int(std::count(Log().begi
 
 ENGINE_COMPONENT(Recorder) {
   r.Field("label", &Recorder::label);
+  r.Field("pings", &Recorder::pings);
   r.Op("Ping", &Recorder::Ping);
   r.Op("PingWith", &Recorder::PingWith);
 }

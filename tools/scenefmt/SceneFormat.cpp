@@ -106,7 +106,7 @@ std::string FormatSceneText(const std::string& text) {
   ojson doc;
   try {
     doc = ojson::parse(text);
-  } catch (const ojson::parse_error& e) {
+  } catch (const ojson::exception& e) {  // also numbers beyond a double (1e400)
     std::string what = e.what();
     if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
     throw FormatError("malformed JSON: " + what);

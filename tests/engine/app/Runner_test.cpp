@@ -2,7 +2,10 @@
 // determinism, and its exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -118,6 +121,55 @@ TEST(Runner, ExitCodesForBadUsageAndBadData) {
     for (auto& a : c.args) joined += a + " ";
     EXPECT_EQ(RunHarbour(c.args), c.code) << joined;
   }
+}
+
+// Every refusal says which option, file or event is at fault, in one line on stderr.
+TEST(Runner, HostileOptionsAndFilesAreRefusedWithTheirName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = Temp("hostile");
+  fs::create_directories(dir / "assets" / "scenes");
+  std::ofstream(dir / "assets" / "build.json") << R"({"scenes": ["Gone"]})";
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+  std::ofstream(dir / "finger.json") << R"({"events": [{"t": 0, "press": [1, 1], "finger": 2147483648}]})";
+  const std::string input = (dir / "finger.json").string(), fifo = (dir / "fifo.json").string();
+  const std::string brokenAssets = (dir / "assets").string();
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string message;
+  } cases[] = {
+      {{"--seconds", "inf"}, engine::kExitUsage, "--seconds takes a number of seconds from 0 to 1e7, got \"inf\""},
+      {{"--seconds", "nan"}, engine::kExitUsage, "--seconds takes"},
+      {{"--seconds", "1e30"}, engine::kExitUsage, "--seconds takes"},
+      {{"--seconds", " 2"}, engine::kExitUsage, "--seconds takes"},
+      {{"--frames", "2", "--pref", "IngameCash=99999999999"},
+       engine::kExitUsage,
+       "--pref IngameCash: 99999999999 does not fit a 32-bit integer"},
+      {{"--frames", "2", "--set", "shared=-2147483649"},
+       engine::kExitUsage,
+       "--set shared: number -2147483649 is out of range"},
+      {{"--frames", "2", "--input", fifo},
+       engine::kExitUsage,
+       "--input: " + fifo + ": cannot be read (is not a regular file)"},
+      {{"--frames", "2", "--input", input}, engine::kExitUsage, "--input: " + input + ": event 0: \"finger\""},
+      {{"--frames", "2", "--trace", Temp("t.jsonl"), "--watch", "obj:Ball"},
+       engine::kExitUsage,
+       "--watch \"obj:Ball\""},
+      {{"--frames", "2", "--assets", brokenAssets},
+       engine::kExitData,
+       "build.json: field \"scenes\": scene \"Gone\" has no file scenes/Gone.json"},
+  };
+  for (auto& c : cases) {
+    std::string joined;
+    for (auto& a : c.args) joined += a + " ";
+    ::testing::internal::CaptureStderr();
+    int code = RunHarbour(c.args);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.code) << joined;
+    EXPECT_NE(err.find(c.message), std::string::npos) << joined << "\n got: " << err;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -44,6 +44,31 @@ TEST(SceneFile, BadDataGivesOneClearMessage) {
       {R"({"objects": [{"include": "levels/Missing.json"}]})", "included file \"levels/Missing.json\" cannot be read"},
       {R"({"objects": [{"include": "../secrets.json"}]})", "must be a path inside the scenes folder"},
       {R"({"objects": [{"include": "levels/Loop.json"}]})", "includes itself"},
+      // Numbers beyond what the field can hold are bad data, never infinities or wrapped values.
+      {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})",
+       "bad.json: malformed JSON at line 1, column 44: number overflow parsing '1e400'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": 3.5e38}]}]})",
+       "field \"Linker.speed\": number 3.5e+38 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "offset": [0, -1e39, 0]}]}]})",
+       "field \"Linker.offset\": item 1: number -1e+39 is out of range"},
+      {R"({"objects": [{"name": "A", "scale": [1, 1, 1e308]}]})",
+       "field \"scale\": item 2: number 1e+308 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "pings": 18446744073709551615}]}]})",
+       "field \"Recorder.pings\": number 18446744073709551615 is out of range (-2147483648 to 2147483647)"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "pings": 2147483648}]}]})",
+       "field \"Recorder.pings\": number 2147483648 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "pings": -1e30}]}]})",
+       "field \"Recorder.pings\": number -1e+30 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "pings": 2.5}]}]})",
+       "field \"Recorder.pings\": expected a whole number, got the number 2.5"},
+      {R"({"objects": [{"name": "A", "layer": 4294967297}]})", "field \"layer\": unknown layer 4294967297"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Camera", "cullingMask": 4294967296}]}]})",
+       "field \"Camera.cullingMask\": layer mask 4294967296 is out of range"},
+      // Resource names stay inside the resources folder.
+      {R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "../../../etc/passwd"}]}]})",
+       "field \"AudioSource.clip\": \"../../../etc/passwd\" is not a resource name"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "clickSound": "/dev/zero"}]}]})",
+       "field \"Button.clickSound\": \"/dev/zero\" is not a resource name"},
   };
   for (const BadCase& c : cases) {
     testing_support::Recorder::Clear();
@@ -57,6 +82,42 @@ TEST(SceneFile, BadDataGivesOneClearMessage) {
     EXPECT_NE(message.find(c.message), std::string::npos) << "for " << c.text << "\n got: " << message;
     EXPECT_EQ(world.objectCount(), 0u) << c.text;
     EXPECT_TRUE(testing_support::Recorder::Log().empty()) << "no callback ran for " << c.text;
+  }
+}
+
+// Building, activating and freeing a tree walk it recursively: nesting is capped at load.
+TEST(SceneFile, DeepNestingStopsWithAClearMessage) {
+  auto nestedObjects = [](int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+  };
+  auto nestedValue = [](int depth) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Linker", "many": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}]}]}";
+  };
+  struct Case {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {nestedObjects(20), nullptr},
+      {nestedObjects(40), "field \"children\": objects nest deeper than 32 levels"},
+      {nestedObjects(100000), "bad.json: malformed JSON: lists and objects nest deeper than 128 levels"},
+      {nestedValue(100000), "bad.json: malformed JSON: lists and objects nest deeper than 128 levels"},
+  };
+  for (const Case& c : cases) {
+    std::string message;
+    try {
+      engine::ParseSceneText(c.text, "bad.json", Scenes());
+    } catch (const engine::DataError& e) {
+      message = e.what();
+    }
+    if (!c.message)
+      EXPECT_EQ(message, "");
+    else
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +60,42 @@ TEST_F(LinksTest, OnlyNamedWebAddressesOpen) {
     ASSERT_EQ(lines.size(), 1u) << c.name << ": one log line either way";
     EXPECT_NE(lines[0].find(c.name), std::string::npos) << lines[0];
   }
+}
+
+TEST_F(LinksTest, AnAddressTooLongForTheOpenerIsRefused) {
+  std::ofstream(root / "links.json") << R"({"long": "https://example.com/)" + std::string(200000, 'a') + "\"}";
+  EXPECT_FALSE(OpenLink("long"));
+}
+
+TEST_F(LinksTest, AFolderOrDamagedFileInPlaceOfTheLinksOnlyFailsTheLink) {
+  std::filesystem::remove(root / "links.json");
+  std::filesystem::create_directory(root / "links.json");
+  EXPECT_FALSE(OpenLink("developerPage"));
+  std::filesystem::remove(root / "links.json");
+  std::ofstream(root / "links.json") << R"({"developerPage": 1e400})";
+  EXPECT_FALSE(OpenLink("developerPage"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("is a directory"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("number overflow"), std::string::npos) << lines[1];
+}
+
+// With a window the link goes to the desktop's opener; it counts as opened only when one ran.
+TEST_F(LinksTest, OpenedWithAWindowOnlyWhenTheOpenerStarts) {
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  std::filesystem::create_directories(root / "bin");
+  std::ofstream(root / "bin" / "xdg-open") << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(root / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+  Links::SetHeadless(false);
+
+  setenv("PATH", (root / "nowhere").c_str(), 1);
+  EXPECT_FALSE(OpenLink("developerPage")) << "no opener installed";
+  setenv("PATH", (root / "bin").c_str(), 1);
+  EXPECT_TRUE(OpenLink("developerPage"));
+
+  Links::SetHeadless(true);
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("xdg-open did not start (No such file or directory)"), std::string::npos) << lines[0];
 }
 
 TEST(LinksFile, ShippedLinksAreAllAccepted) {

@@ -2,6 +2,7 @@
 // fail with the unlock rule and the music, the ship reset and the task panel.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/app/Platform.h"
@@ -172,16 +173,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CreationCase{"BothKeysMeanTransport", 1, 1, 3, 2, 0, 1, true, 2, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelScene, OutOfRangeLevelAndShipLeaveThemOffWithoutFailing) {
+struct OutOfRangeLevel : LevelScene, ::testing::WithParamInterface<int> {};
+
+// Any number may come in through --set; the extremes must not overflow on the way to an index.
+TEST_P(OutOfRangeLevel, LeavesTheLevelAndShipOffWithoutFailing) {
   Mode(1, 0);
-  StaticVariables::my_levelSelected = 9;
-  PrefStore::SetInt("SelectBus", 5);
+  StaticVariables::my_levelSelected = GetParam();
+  StaticVariables::my_shipSelected = GetParam();
+  PrefStore::SetInt("SelectBus", GetParam());
   Make();
   world.Frame(kDt);
+  manager->ShipSelectedCall();
   for (auto* o : levels) EXPECT_FALSE(o->activeSelf());
   for (auto* o : ships) EXPECT_FALSE(o->activeSelf());
-  EXPECT_EQ(GameManager::targetRing, 15);
+  EXPECT_EQ(GameManager::targetRing, GameManager::StarGoal(GetParam()));
+  EXPECT_EQ(world.FindWithTag("Vehicle"), nullptr) << "no copy of a ship that is not there";
 }
+
+INSTANTIATE_TEST_SUITE_P(Numbers, OutOfRangeLevel, ::testing::Values(9, -1, INT_MIN, INT_MAX),
+                         [](const auto& info) { return "Level" + std::to_string(info.index); });
 
 TEST(GameManagerGoal, StarTableWithItsOddLevelsAndTheDefault) {
   const std::pair<int, int> cases[] = {{1, 2}, {3, 5}, {10, 15}, {11, 9}, {12, 20}, {20, 28}, {0, 5}, {21, 5}, {-3, 5}};
