@@ -1,6 +1,9 @@
 #pragma once
 // A stand-in advertising service, so the game's ad flow runs the same headless, in tests
 // and on desktop. Its behaviour is picked at start-up:
+//   videos rewarded videos load and play as in ready; interstitials never load. The game
+//          has no advert network, so this is what a player gets: nothing interrupts play,
+//          and a video the player asks for still plays and pays
 //   ready  everything loads; a shown rewarded video plays for `videoSeconds` of real time,
 //          then reports Opened, RewardEarned, Closed in that order
 //   none   nothing ever loads: a request reports LoadFailed
@@ -18,8 +21,8 @@
 
 namespace engine {
 
-enum class AdMode { Ready, None, Fail };
-std::optional<AdMode> ParseAdMode(std::string_view name);  // "ready", "none", "fail"
+enum class AdMode { Ready, None, Fail, VideosOnly };
+std::optional<AdMode> ParseAdMode(std::string_view name);  // "ready", "none", "fail", "videos"
 
 enum class AdEvent { Opened, Closed, Loaded, LoadFailed, OpenFailed, RewardEarned, Error };
 const char* AdEventName(AdEvent event);
@@ -33,7 +36,7 @@ class AdsService : public System {
   AdMode mode() const { return mode_; }
   void SetVideoSeconds(float seconds) { videoSeconds_ = seconds; }
 
-  // Interstitials: always loaded in ready and fail mode. Showing one covers the game for
+  // Interstitials: always loaded in ready and fail mode, never in none and videos. Showing one covers the game for
   // videoSeconds; they report no events.
   bool IsInterstitialReady() const;
   void ShowInterstitial();
