@@ -13,6 +13,9 @@ PACKAGES=(
   xvfb xauth
 )
 
+# The fuzz targets need clang and its libFuzzer runtime; only fetched when fuzzing is asked for.
+if [ -n "${HARBOUR_FUZZ_SECONDS:-}" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -109,8 +109,23 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         ev.type = e["type"].get<std::string>();
       }
       if (e.contains("arg")) ev.arg = e["arg"].is_string() ? e["arg"].get<std::string>() : e["arg"].dump();
+    } else if (e.contains("text") || e.contains("erase") || e.contains("done")) {
+      ev.kind = ScriptEvent::Kind::Text;
+      if (e.contains("text")) {
+        if (!e["text"].is_string()) throw std::runtime_error(where + ": \"text\" is the text typed");
+        ev.text = e["text"].get<std::string>();
+      }
+      if (e.contains("erase")) {
+        if (!e["erase"].is_number_integer() || e["erase"].get<int>() < 0)
+          throw std::runtime_error(where + ": \"erase\" is a number of characters");
+        ev.erase = e["erase"].get<int>();
+      }
+      if (e.contains("done")) {
+        if (!e["done"].is_boolean()) throw std::runtime_error(where + ": \"done\" is true or false");
+        ev.done = e["done"].get<bool>();
+      }
     } else {
-      throw std::runtime_error(where + ": expected one of press, move, release, tap, key, send");
+      throw std::runtime_error(where + ": expected one of press, move, release, tap, key, send, text");
     }
     script.events_.push_back(ev);
   }
@@ -177,6 +192,11 @@ void InputScript::Deliver(World& world, double now) {
           deferred.push_back(e);
         else
           world.input.QueueKey(e.name, false);
+        break;
+      case ScriptEvent::Kind::Text:
+        for (int i = 0; i < e.erase; ++i) world.input.QueueText({TextEvent::Kind::Erase, {}});
+        if (!e.text.empty()) world.input.QueueText({TextEvent::Kind::Insert, e.text});
+        if (e.done) world.input.QueueText({TextEvent::Kind::Done, {}});
         break;
       case ScriptEvent::Kind::Send: {
         ScriptEvent send = e;

@@ -9,6 +9,9 @@
 //   {"t": 3.0, "key": "1", "hold": 10.0}           held for 10 s
 //   {"t": 4.0, "send": "GameManager", "op": "LevelWin"}   message by operation name;
 //                                                  "type": "Component" picks by component
+//   {"t": 5.0, "text": "Skipper", "erase": 2, "done": true}   typing into the focused text
+//                                                  field: erase characters, type, finish
+//                                                  (each part optional)
 //
 // Pixels, origin top left. Events reach the game through the same input queue as devices.
 #include <optional>
@@ -22,7 +25,7 @@ namespace engine {
 class World;
 
 struct ScriptEvent {
-  enum class Kind { Press, Move, Release, Tap, KeyDown, KeyUp, Send } kind;
+  enum class Kind { Press, Move, Release, Tap, KeyDown, KeyUp, Send, Text } kind;
   double t = 0;
   int finger = 0;
   std::optional<Vec2> position;
@@ -31,6 +34,9 @@ struct ScriptEvent {
   std::string op;       // send
   std::string type;     // send by component
   std::string arg;      // send argument (optional)
+  std::string text;     // text: typed after erasing
+  int erase = 0;        // text: characters erased first
+  bool done = false;    // text: the edit is finished
 };
 
 class InputScript {

@@ -154,6 +154,12 @@ constexpr OptionSpec kOptions[] = {
        o.log = v;
        return std::string();
      }},
+    {"--now", "DATE", "start the local wall clock at DATE, e.g. 2026-12-24T09:00:00",
+     [](Options& o, std::string_view v) {
+       o.now = LocalTime::Parse(v);
+       if (!o.now) return std::string("--now takes a local date and time, e.g. 2026-12-24T09:00:00");
+       return std::string();
+     }},
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/LocalClock.h"
+
 namespace engine {
 
 struct Options {
@@ -32,6 +34,7 @@ struct Options {
   std::string ads = "ready";                                   // --ads ready|none|fail
   std::optional<unsigned long long> seed;                      // --seed N: the random source (headless default 1)
   std::string log = "info";                                    // --log debug|info|warn|error|off
+  std::optional<LocalTime> now;                                // --now YYYY-MM-DDTHH:MM:SS: the wall clock's start
   bool help = false;
 };
 

@@ -272,8 +272,9 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   InstallPlatform(session->world(), o);
   if (game.install) game.install(session->world(), o);
   if (windowed) session->world().AddSystem<GlRenderer>();  // added last, so it draws after every other system
-  session->Start(o.scene.empty() ? build.scenes.front() : o.scene);
   Session* running = session.get();
+  if (o.now) LocalClock::Start(*o.now, [running] { return running->world().time.unscaledTime; });
+  session->Start(o.scene.empty() ? build.scenes.front() : o.scene);
   device::SetPageProbe([running](std::string_view request) { return Probe(running->world(), request); });
 
   // The browser returns from RunMainLoop before the first frame, so the end of the run (and
@@ -284,6 +285,7 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
                       [session = std::move(session), status, windowed, levelBefore]() mutable {
                         *status = session->status();
                         device::SetPageProbe(nullptr);
+                        LocalClock::UseDevice();
                         session.reset();
                         if (windowed) AudioBackend::Install(nullptr);  // closes the sound device
                         PrefStore::Close();

@@ -15,6 +15,8 @@ void Input::QueueKey(std::string_view key, bool down) { queuedKeys_.emplace_back
 void Input::BeginFrame() {
   pointers_ = std::move(queuedPointers_);
   queuedPointers_.clear();
+  text_ = std::move(queuedText_);
+  queuedText_.clear();
   down_.clear();
   up_.clear();
   for (auto& [key, isDown] : queuedKeys_) {

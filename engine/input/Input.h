@@ -6,6 +6,11 @@
 // Pointers are fingers (the mouse's left button is finger 0) in screen pixels with the
 // origin at the top left. Keys are named as on the keyboard ("Escape", "1", "W", "Left",
 // "F11"); names compare without regard to case.
+//
+// Typing goes apart from keys: while a text field asks for text input (which opens the
+// on-screen keyboard where the device has one), the characters typed arrive as UTF-8 text
+// events, with erasing one character and finishing the edit (Return, the keyboard's done
+// key) as events of their own.
 #include <map>
 #include <optional>
 #include <set>
@@ -23,10 +28,16 @@ struct PointerEvent {
   Vec2 position{0};
 };
 
+struct TextEvent {
+  enum class Kind { Insert, Erase, Done } kind;
+  std::string text;  // Insert: the UTF-8 typed
+};
+
 class Input {
  public:
   void QueuePointer(const PointerEvent& e) { queuedPointers_.push_back(e); }
   void QueueKey(std::string_view key, bool down);
+  void QueueText(const TextEvent& e) { queuedText_.push_back(e); }
 
   // Starts a frame: the queued events become this frame's events and state.
   void BeginFrame();
@@ -39,6 +50,11 @@ class Input {
   const std::vector<PointerEvent>& pointerEvents() const { return pointers_; }
   std::optional<Vec2> PointerPosition(int finger) const;  // while the finger is down
   const std::map<int, Vec2>& heldPointers() const { return held_; }
+  const std::vector<TextEvent>& textEvents() const { return text_; }
+
+  // Whether something wants typed text (a focused text field); the window follows it.
+  void SetTextInputWanted(bool wanted) { textWanted_ = wanted; }
+  bool textInputWanted() const { return textWanted_; }
 
   static std::string Normalize(std::string_view key);
 
@@ -46,6 +62,8 @@ class Input {
   std::vector<PointerEvent> queuedPointers_;
   std::vector<std::pair<std::string, bool>> queuedKeys_;
   std::vector<PointerEvent> pointers_;
+  std::vector<TextEvent> queuedText_, text_;
+  bool textWanted_ = false;
   std::map<int, Vec2> held_;
   std::set<std::string> keys_, down_, up_;
 };

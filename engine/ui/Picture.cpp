@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #include "engine/core/Log.h"
 

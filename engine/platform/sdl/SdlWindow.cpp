@@ -74,6 +74,13 @@ bool Window::PumpEvents(Input& input) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(b.window, &ww, &wh);
   float sx = float(drawableWidth()) / float(ww), sy = float(drawableHeight()) / float(wh);
+  // Text input (and the on-screen keyboard, where there is one) only while a field wants it.
+  if (input.textInputWanted() != bool(SDL_IsTextInputActive())) {
+    if (input.textInputWanted())
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
@@ -107,8 +114,16 @@ bool Window::PumpEvents(Input& input) {
         if (kind == PointerEvent::Kind::Release) b.fingers.Release(id);
         break;
       }
+      case SDL_TEXTINPUT:
+        if (input.textInputWanted()) input.QueueText({TextEvent::Kind::Insert, e.text.text});
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        if (e.type == SDL_KEYDOWN && input.textInputWanted()) {
+          SDL_Keycode k = e.key.keysym.sym;
+          if (k == SDLK_BACKSPACE) input.QueueText({TextEvent::Kind::Erase, {}});
+          if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_AC_BACK) input.QueueText({TextEvent::Kind::Done, {}});
+        }
         if (e.key.repeat) break;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         input.QueueKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);

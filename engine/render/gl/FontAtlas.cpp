@@ -7,20 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ui/Glyphs.h"
+
 namespace engine {
-namespace {
-
-std::vector<char32_t> BakedCharacters() {
-  std::vector<char32_t> out;
-  for (char32_t c = 32; c < 127; ++c) out.push_back(c);
-  for (char32_t c = 160; c < 256; ++c) out.push_back(c);
-  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
-                     0x2193, 0x2605, 0x2665, 0x2713})
-    out.push_back(c);
-  return out;
-}
-
-}  // namespace
 
 std::u32string FontAtlas::DecodeUtf8(std::string_view text) {
   std::u32string out;
@@ -77,7 +66,7 @@ bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bake
   };
   std::vector<Baked> baked;
   glyphs_.clear();
-  for (char32_t c : BakedCharacters()) {
+  for (char32_t c : UiCharacters()) {
     if (c != U' ' && stbtt_FindGlyphIndex(font_.get(), int(c)) == 0) continue;
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(font_.get(), int(c), &advance, &bearing);

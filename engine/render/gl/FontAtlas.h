@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Glyphs.h"
 
 struct stbtt_fontinfo;
 
@@ -23,9 +24,9 @@ struct GlyphQuad {
 
 class FontAtlas {
  public:
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr const char* kDefaultFont = kUiFontFile;
 
-  // Bakes the printable ASCII and Latin-1 characters plus a few symbols. False (with the
+  // Bakes the interface's characters (engine/ui/Glyphs.h). False (with the
   // reason) when the font cannot be read.
   bool Load(const std::string& fontFile, std::string& error, float bakePixels = 48);
 
