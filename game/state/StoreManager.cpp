@@ -1,8 +1,5 @@
 #include "game/state/StoreManager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/data/Registry.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -21,22 +18,17 @@ int StoreManager::GetCash() {
   return totalCash;
 }
 
-int StoreManager::SaturatingAdd(int balance, int amount) {
-  long long sum = (long long)balance + amount;
-  return int(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 void StoreManager::AddCash(int amount) {
-  // A win at the top of the range stays at the top rather than wrapping to a debt.
-  engine::PrefStore::SetInt(IngameCash, SaturatingAdd(GetCash(), amount));
+  // Wraps like the stored 32-bit value would rather than overflowing.
+  int balance = int(unsigned(GetCash()) + unsigned(amount));
+  engine::PrefStore::SetInt(IngameCash, balance);
   AddedMoney = amount;
 }
 
 bool StoreManager::DeductCashAndUpdate(int amount) {
   int balance = GetCash();
-  // A negative price would be a payment to the player, and could push a balance past the top.
-  if (amount < 0 || balance < amount) return false;
-  engine::PrefStore::SetInt(IngameCash, balance - amount);
+  if (balance < amount) return false;
+  engine::PrefStore::SetInt(IngameCash, int(unsigned(balance) - unsigned(amount)));
   return true;
 }
 
