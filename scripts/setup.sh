@@ -7,11 +7,14 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev
   libepoxy-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri
-  libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev libstb-dev
+  libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev libstb-dev libtinygltf-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+
+# The fuzz targets need clang and its libFuzzer runtime; only fetched when fuzzing is asked for.
+if [ -n "${HARBOUR_FUZZ_SECONDS:-}" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

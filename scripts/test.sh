@@ -18,3 +18,6 @@ drawing='RenderScreenshot|GlRendererTest'
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "$drawing"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -R "$drawing"
+
+# A short fuzz run, only when asked: HARBOUR_FUZZ_SECONDS=60 bash scripts/test.sh (README).
+if [ -n "${HARBOUR_FUZZ_SECONDS:-}" ]; then bash scripts/fuzz.sh "$HARBOUR_FUZZ_SECONDS"; fi

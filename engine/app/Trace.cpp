@@ -104,12 +104,12 @@ std::function<json(World&)> Trace::Compile(const std::string& path) {
     auto [name, rest] = SplitObject(target, path);
     bool wantsActive = rest == "active";
     return ObjectValue(
-        [name, wantsActive](World& w) { return wantsActive ? w.FindIncludingInactive(name) : w.Find(name); }, rest,
-        path);
+        [name = name, wantsActive](World& w) { return wantsActive ? w.FindIncludingInactive(name) : w.Find(name); },
+        rest, path);
   }
   if (kind == "tag") {
     auto [tag, rest] = SplitObject(target, path);
-    return ObjectValue([tag](World& w) { return w.FindWithTag(tag); }, rest, path);
+    return ObjectValue([tag = tag](World& w) { return w.FindWithTag(tag); }, rest, path);
   }
   if (kind == "type") {
     size_t dot = target.find('.');

@@ -31,6 +31,11 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& assetsRoot) {
   const std::string where = file.string();
   std::string text, why;
   if (!ReadRegularFile(file, text, why)) throw DataError(where + ": cannot be read (" + why + "); is --assets right?");
+  return Parse(text, assetsRoot);
+}
+
+BuildSettings BuildSettings::Parse(const std::string& text, const std::filesystem::path& assetsRoot) {
+  const std::string where = (assetsRoot / "build.json").string();
   json doc = ParseJsonText(text, where);
   if (!doc.is_object()) throw DataError(where + ": expected an object with \"scenes\" and \"layers\"");
   for (auto& [key, value] : doc.items())

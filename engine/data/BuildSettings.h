@@ -12,6 +12,8 @@ struct BuildSettings {
   std::vector<std::string> scenes;
   // Reads the file and names the layers. Throws DataError.
   static BuildSettings Load(const std::filesystem::path& assetsRoot);
+  // The same from text already read; scene names are checked against assetsRoot/scenes.
+  static BuildSettings Parse(const std::string& text, const std::filesystem::path& assetsRoot);
 };
 
 }  // namespace engine

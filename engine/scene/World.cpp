@@ -483,8 +483,8 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     auto it = map.find(target);
     return it == map.end() ? target : it->second;
   };
-  for (auto& [c, type] : copies)
-    type->ForEachField([&](const FieldInfo& f) {
+  for (auto& [component, type] : copies)
+    type->ForEachField([&, c = component](const FieldInfo& f) {
       if (f.remap) f.remap(*c, remap);
     });
   Attach(staged, parent);
@@ -528,6 +528,8 @@ void World::StartScene(std::string name) {
   auto staged = BuildScene(name);
   SwitchTo(std::move(staged), name);
 }
+
+void World::CheckScene(const SceneData& scene) { Build(scene); }
 
 void World::StartScene(const SceneData& scene) { SwitchTo(Build(scene), scene.name); }
 

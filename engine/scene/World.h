@@ -91,6 +91,9 @@ class World {
   // Replaces the running scene at once (start-up, tests). Throws DataError.
   void StartScene(std::string name);
   void StartScene(const SceneData& scene);
+  // Reads every field and runs every check a load would, then drops the result: nothing is
+  // added to the world and no callback runs (tools, fuzzing). Throws DataError.
+  void CheckScene(const SceneData& scene);
   std::filesystem::path ScenePath(std::string_view name) const;
   const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
   // Prefab resources, read once and kept. Throws DataError.
