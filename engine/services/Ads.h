@@ -11,6 +11,7 @@
 // Events reach the game in the service's tick (after routines, before the frame's late
 // updates), never inside the call that caused them. It counts unscaled time, so it keeps
 // working while the game is paused. Every request and event goes to the "ads" log.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,10 +49,15 @@ class AdsService : public System {
   void ShowRewarded();
   void SetRewardedHandler(Handler handler) { handler_ = std::move(handler); }
 
-  // An ad covers the game (the windowed build draws a card while this is true).
+  // An ad covers the game (the game shows its own card while this is true).
   bool showing() const {
     return interstitialOpening_ || interstitialLeft_ > 0 || rewarded_ == Rewarded::Opening ||
            rewarded_ == Rewarded::Playing;
+  }
+  // Real seconds until the showing ad gives the game back; 0 when none shows.
+  float secondsLeft() const {
+    if (interstitialOpening_ || rewarded_ == Rewarded::Opening) return videoSeconds_;
+    return std::max(interstitialLeft_, rewarded_ == Rewarded::Playing ? videoLeft_ : 0.0f);
   }
 
   void OnAnimate(World& world) override;
