@@ -11,6 +11,8 @@
 #include "game/missions/GoodsController.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/Show.h"
+#include "game/ship/CameraFollow.h"
+#include "game/ship/CraneCameraControl.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
 
@@ -57,9 +59,28 @@ void CraneController::Start() {
 // The hook follows the crane's animation controller: whoever switches it on (this crane or
 // the level's help page) sets the lift going.
 void CraneController::Update() {
+  // The wheel and the lever come when the loading is done and the drive is handed over.
+  // They go in the first frame, not at start: the controls' owners look them up when they
+  // start, and a hidden object cannot be found.
+  if (!controlsPutAway_) {
+    controlsPutAway_ = true;
+    if (GameManager::Instance) GameManager::Instance->MyCarGui_Go();
+  }
+  if (camera_) WatchLoading();
   if (lifted_) return;
   auto* animator = CraneAnimator(Crane);
   if (loading_ || (animator && animator->enabled())) LiftCargo();
+}
+
+// The loading is shown from the quay: boom, hook and load are in the picture until they are
+// aboard, whichever camera view the level had.
+void CraneController::WatchLoading() {
+  if (!LoadingView || !camera_) return;
+  camera_->SetParent(nullptr, true);
+  camera_->SetPosition(LoadingView->position());
+  engine::Vec3 look =
+      Hook ? Hook->transform.position() - engine::Vec3(0, 4, 0) : LoadingView->position() + LoadingView->forward();
+  camera_->LookAt(look);
 }
 
 void CraneController::OnDestroyed() {
@@ -73,6 +94,7 @@ void CraneController::CloseHelp() {
 }
 
 void CraneController::ActiveCam() {
+  camera_ = nullptr;
   if (CameViewManager::Instance) CameViewManager::Instance->DoorCloseCam();
   if (my_ship) my_ship->SetKinematic(false);
   Show(CraneContainer, false);
@@ -112,6 +134,16 @@ engine::GameObject* CraneController::CargoFor(int level) const {
 
 void CraneController::StartLoading() {
   loading_ = true;
+  if (LoadingView)
+    if (engine::GameObject* cam = world().FindWithTag(tags::kMainCamera)) {
+      camera_ = &cam->transform;
+      // Neither in-level camera moves it while the crane has the picture.
+      if (CameViewManager* views = CameViewManager::Instance) {
+        if (views->view_Cam) views->view_Cam->SetEnabled(false);
+        if (views->Swipe_Cam) views->Swipe_Cam->SetEnabled(false);
+      }
+      WatchLoading();
+    }
   if (auto* animator = CraneAnimator(Crane)) animator->SetEnabled(true);
 }
 
@@ -128,11 +160,17 @@ void CraneController::LiftCargo() {
   engine::Vec3 slot = grab + offset;  // no ship to load: the hook just swings up and back down
   engine::GameObject* onShip =
       GoodsController::Instance ? GoodsController::Instance->CargoFor(StaticVariables::my_levelSelected) : nullptr;
-  if (ShipSlot)
+  if (ShipSlot) {
     slot = ShipSlot->transform.position();
-  else if (onShip)
+  } else if (onShip) {
+    // The middle of the stowed cargo: a group is placed by its pieces, not by its origin.
     slot = onShip->transform.position();
-  else if (my_ship)
+    if (!onShip->children().empty()) {
+      engine::Vec3 sum{0};
+      for (const engine::GameObject* piece : onShip->children()) sum += piece->transform.position();
+      slot = sum / float(onShip->children().size());
+    }
+  } else if (my_ship)
     slot = my_ship->transform().position();
   engine::Vec3 drop = slot - offset;
   float high = hookRest_.y + liftHeight;
@@ -175,6 +213,7 @@ ENGINE_COMPONENT(CraneController) {
   r.Field("ShipSlot", &CraneController::ShipSlot);
   r.Field("liftHeight", &CraneController::liftHeight);
   r.Field("hookReach", &CraneController::hookReach);
+  r.Field("LoadingView", &CraneController::LoadingView);
   r.Op("CloseHelp", &CraneController::CloseHelp);
   r.Op("ActiveCam", &CraneController::ActiveCam);
   r.Op("DisableGoods", &CraneController::DisableGoods);

@@ -30,6 +30,9 @@ class CraneController : public engine::Component {
   engine::Ref<engine::GameObject> ShipSlot;  // where the cargo is set down (else the ship's cargo)
   float liftHeight = 10;                     // how far above its rest height the hook swings across
   float hookReach = 0;                       // how far the hook drops to the cargo on the quay (0: hooked already)
+  // Where the level camera watches the loading from, following the hook; none: the level's
+  // own camera view stays.
+  engine::Ref<engine::Transform> LoadingView;
 
   static constexpr float kLoadingSeconds = 7;
 
@@ -53,8 +56,11 @@ class CraneController : public engine::Component {
     bool hookCargo;  // the cargo is hooked on when this leg ends
   };
   void StartLoading();
+  void WatchLoading();
   void LiftCargo();
   void RunLeg(size_t index);
+  engine::Transform* camera_ = nullptr;  // the level camera while it watches the loading
+  bool controlsPutAway_ = false;
 
   bool loading_ = false;  // the loading was started here (the crane may have no animator)
   bool lifted_ = false;   // the hook's round has been set going

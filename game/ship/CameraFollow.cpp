@@ -4,6 +4,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneNames.h"
+#include "game/ship/CameraClearance.h"
 #include "game/ship/CraneCameraControl.h"
 #include "game/state/PrefKeys.h"
 
@@ -70,11 +71,15 @@ void CameraFollow::PhysicsStep() {
       cam.SetRotation(Campos->transform.rotation());
       break;
     default:
-      break;
+      return;
   }
+  // The bridge view sits on the ship itself; every other view looks at it from outside.
+  if (camviewvalue != 2 && Player1)
+    cam.SetPosition(ClearSight(world(), Player1->position() + Vec3(0, 2, 0), cam.position(), obstacleMask));
 }
 
 ENGINE_COMPONENT(CameraFollow) {
+  r.Field("obstacleMask", &CameraFollow::obstacleMask);
   r.Static("camviewvalue", &CameraFollow::camviewvalue);
   r.Op("CameraSwitch", &CameraFollow::CameraSwitch);
 }

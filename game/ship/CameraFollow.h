@@ -4,6 +4,7 @@
 // The camera button cycles 1 → 2 → 3 → 4 → 1; the piers switch to the door view.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace harbour {
 
@@ -16,6 +17,7 @@ class CameraFollow : public engine::Component {
   engine::Ref<engine::GameObject> FrontCam;     // "FrontCam": bridge pose, aim of view 3
   engine::Ref<engine::GameObject> Door;         // tagged "Door", passenger mode only
   engine::Ref<engine::GameObject> Campos;       // "CamPos": the chase marker
+  engine::LayerMask obstacleMask{0};            // solids no view may look through
 
   void OnCreated() override;
   void Start() override;

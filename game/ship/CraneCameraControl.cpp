@@ -5,8 +5,13 @@
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneNames.h"
+#include "game/ship/CameraClearance.h"
 
 namespace harbour {
+
+namespace {
+constexpr float kSightHeight = 2;  // the point of the ship the camera keeps in sight
+}
 
 CraneCameraControl* CraneCameraControl::obj = nullptr;
 
@@ -125,10 +130,14 @@ void CraneCameraControl::PlacementStep() {
     transformEulerAngles = cam.eulerAngles();
     float heading =
         engine::LerpAngle(transformEulerAngles.y, wantedHeading, std::clamp(rotationDamping * dt, 0.0f, 1.0f));
-    float currentHeight = engine::Lerp(cam.position().y, wantedHeight, std::clamp(heightDamping * dt, 0.0f, 1.0f));
+    // The height it flies at, not where a solid pulled it in to: the pull is for this frame.
+    float from = placed_ ? unpulledHeight_ : cam.position().y;
+    float currentHeight = engine::Lerp(from, wantedHeight, std::clamp(heightDamping * dt, 0.0f, 1.0f));
     engine::Vec3 pos = shipPos + engine::AngleAxis(heading, engine::kUp) * engine::Vec3(0, 0, -distance);
     pos.y = currentHeight;
-    cam.SetPosition(pos);
+    unpulledHeight_ = currentHeight;
+    placed_ = true;
+    cam.SetPosition(ClearSight(world(), shipPos + engine::Vec3(0, kSightHeight, 0), pos, obstacleMask));
   }
   cam.LookAt(shipPos);
 }
@@ -140,6 +149,7 @@ ENGINE_COMPONENT(CraneCameraControl) {
   r.Field("rotationOffSet", &CraneCameraControl::rotationOffSet);
   r.Field("rotationDamping", &CraneCameraControl::rotationDamping);
   r.Field("heightDamping", &CraneCameraControl::heightDamping);
+  r.Field("obstacleMask", &CraneCameraControl::obstacleMask);
   r.Field("islevelFial", &CraneCameraControl::islevelFial);
   r.Field("isSingleTouch", &CraneCameraControl::isSingleTouch);
   r.Field("xOffset", &CraneCameraControl::xOffset);

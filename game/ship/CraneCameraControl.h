@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace harbour {
 
@@ -17,7 +18,8 @@ class CraneCameraControl : public engine::Component {
   engine::Vec3 rotationOffSet{0};  // y: orbit angle subtracted from the ship's heading
   float rotationDamping = 3;
   float heightDamping = 2;
-  bool islevelFial = false;  // level lost: circle the ship
+  engine::LayerMask obstacleMask{0};  // solids the camera keeps out of the way of its view
+  bool islevelFial = false;           // level lost: circle the ship
   float XTouchSwipeLowerLimit = 0, XTouchSwipeHighrLimit = 0;
   float YTouchSwipeLowerLimit = 0, YTouchSwipeHigherLimit = 0;
   bool isSingleTouch = false;
@@ -39,6 +41,10 @@ class CraneCameraControl : public engine::Component {
   void ComputeSwipeBand();
   void SwipeStep();
   void PlacementStep();
+
+ private:
+  float unpulledHeight_ = 0;  // the height it flies at, before a solid pulls it in
+  bool placed_ = false;
 };
 
 }  // namespace harbour

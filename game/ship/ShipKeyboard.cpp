@@ -43,10 +43,10 @@ void ShipKeyboard::Update() {
     wheel_->keyboardSteer = steer;
   }
 
-  if (input.GetKeyDown("C"))
-    if (auto* follow = world().FindComponent<CameraFollow>()) follow->CameraSwitch();
+  // C presses the camera button: the key does what the button does, whichever camera is live.
+  if (input.GetKeyDown("C") && cameraButton) cameraButton->SendMessage("Click");
 }
 
-ENGINE_COMPONENT(ShipKeyboard) {}
+ENGINE_COMPONENT(ShipKeyboard) { r.Field("cameraButton", &ShipKeyboard::cameraButton); }
 
 }  // namespace harbour

@@ -12,6 +12,8 @@ class SteeringWheel;
 
 class ShipKeyboard : public engine::Component {
  public:
+  engine::Ref<engine::GameObject> cameraButton;  // the on-screen button C presses
+
   void Update() override;
 
  private:
