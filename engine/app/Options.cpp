@@ -1,5 +1,7 @@
 #include "engine/app/Options.h"
 
+#include "engine/core/Numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,10 +11,7 @@ namespace engine {
 namespace {
 
 // A plain finite decimal number: no "inf", "nan", hex or surrounding blanks.
-bool ParseDouble(std::string_view s, double& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
+bool ParseDouble(std::string_view s, double& out) { return ParseFiniteDouble(s, out); }
 
 // Longer than any soak; beyond it frame counts stop being exact.
 constexpr double kMaxRunSeconds = 1e7;

@@ -317,6 +317,11 @@ class Store {
     CloseLocked();
   }
 
+  void SetCommitHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    commitHook_ = std::move(hook);
+  }
+
   bool IsPersistent() {
     std::lock_guard lock(mutex_);
     return db_ != nullptr;
@@ -366,7 +371,10 @@ class Store {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_DONE) {
+      if (commitHook_) commitHook_();
+      return;
+    }
     // Later saves could land without this one and leave the file inconsistent, so stop writing altogether.
     LogLine("cannot save '" + key + "' (" + sqlite3_errmsg(db_.get()) + "); keeping progress in memory from now on");
     upsert_.reset();
@@ -380,6 +388,7 @@ class Store {
   }
 
   std::mutex mutex_;
+  std::function<void()> commitHook_;
   Db db_;             // null while running from memory
   Statement upsert_;  // declared after db_ so it is finalized first
   Values values_;
@@ -428,5 +437,6 @@ void PrefStore::SetString(std::string_view key, std::string_view value) { TheSto
 bool PrefStore::HasKey(std::string_view key) { return TheStore().Has(key); }
 std::optional<PrefStore::Value> PrefStore::Get(std::string_view key) { return TheStore().Get(key); }
 std::vector<std::string> PrefStore::Keys() { return TheStore().Keys(); }
+void PrefStore::SetCommitHook(std::function<void()> hook) { TheStore().SetCommitHook(std::move(hook)); }
 
 }  // namespace engine
