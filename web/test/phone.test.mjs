@@ -8,7 +8,7 @@
 // HARBOUR_PHONE_SHOTS  where the screenshots go (default build-web/phone); scripts/web.sh
 //                      --shots writes them to docs/phone
 // HARBOUR_CHROMIUM     the browser (default /usr/bin/chromium)
-// The start-up and frame-time figures are printed and written to <shots>/measure.json.
+// The start-up and frame-time figures are printed and written to build-web/phone-measure.json.
 import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -236,5 +236,5 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
     `(first frame at ${measure.firstFrameMs.toFixed(0)} ms); while steering, frame to frame median ` +
     `${d.interval.medianMs} ms (p95 ${d.interval.p95Ms}), the game's own work median ${d.work.medianMs} ms ` +
     `(p95 ${d.work.p95Ms}) over the last ${d.interval.frames} frames`);
-  writeFileSync(join(shots, 'measure.json'), JSON.stringify(measure, null, 2) + '\n');
+  writeFileSync(join(repo, 'build-web/phone-measure.json'), JSON.stringify(measure, null, 2) + '\n');
 });
