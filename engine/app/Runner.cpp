@@ -101,6 +101,9 @@ void ApplyPref(const std::string& key, const std::string& value) {
     PrefStore::SetString(key, value);
 }
 
+// How often held-back saves are retried: about once a second.
+constexpr long long kRetryFrames = 60;
+
 // One run between its first and last frame. It lives on the heap: the browser calls its
 // frames from the page long after RunGame has returned.
 class Session {
@@ -153,6 +156,8 @@ class Session {
     if (script_) script_->Deliver(world_, now);
     world_.Frame(now - world_.time.unscaledTime);
     world_.time.unscaledTime = now;
+    // Progress a failed save held back is written as soon as the store lets us again.
+    if (frame_ % kRetryFrames == 0 && PrefStore::UnsavedChanges() > 0) PrefStore::RetryUnsaved();
     if (trace_) trace_->Write(world_);
     if (window_) {
       for (auto& [file, at] : o_.screenshots)

@@ -63,6 +63,17 @@ std::vector<const TypeInfo*> Registry::All() const {
   return out;
 }
 
+void RegisterMethod(const MethodKey& key, const OpInfo& op) { Registry::Get().AddMethod(key, op); }
+
+const OpInfo& Registry::OpForMethod(const MethodKey& key, std::function<void(Component&)> call) {
+  if (auto it = byMethod_.find(key); it != byMethod_.end()) return *it->second;
+  auto op = std::make_unique<OpInfo>();
+  op->call = [call = std::move(call)](Component& c, const OpArg&) { call(c); };
+  const OpInfo& stored = *unnamedOps_.emplace_back(std::move(op));
+  byMethod_[key] = &stored;
+  return stored;
+}
+
 namespace {
 double ArgNumber(const OpArg& a) {
   if (auto* f = std::get_if<float>(&a)) return *f;

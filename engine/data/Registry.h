@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/data/Codec.h"
@@ -39,6 +40,7 @@ struct StaticFieldInfo {
 };
 
 struct OpInfo {
+  std::string name;  // empty for a method no registration names
   std::function<void(Component&, const OpArg&)> call;
 };
 
@@ -67,6 +69,9 @@ struct TypeInfo {
     for (const auto& field : fields) f(field);
   }
 };
+
+// Lets code that names a method (a checked delayed call) find the operation registered for it.
+void RegisterMethod(const MethodKey& key, const OpInfo& op);
 
 // Converts an operation argument to a method's parameter type.
 template <class P>
@@ -129,7 +134,9 @@ class TypeBuilder {
         (static_cast<T&>(c).*method)(OpArgAs<std::decay_t<A>...>(a));
       };
     }
-    info_.ops[std::move(name)] = std::move(op);
+    op.name = name;
+    OpInfo& stored = info_.ops[std::move(name)] = std::move(op);
+    RegisterMethod(MethodKey::Of(method), stored);
     return *this;
   }
 
@@ -148,6 +155,11 @@ class Registry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   std::vector<const TypeInfo*> All() const;
+
+  // The operation registered for a method; for a method no registration names, one made
+  // from `call` on first use (it keeps no name).
+  const OpInfo& OpForMethod(const MethodKey& key, std::function<void(Component&)> call);
+  void AddMethod(const MethodKey& key, const OpInfo& op) { byMethod_[key] = &op; }
 
   template <class T>
   bool AddComponent(const char* name, void (*describe)(TypeBuilder<T>&)) {
@@ -175,6 +187,8 @@ class Registry {
   TypeInfo& Add(std::string name, std::type_index type);
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
+  std::unordered_map<MethodKey, const OpInfo*, MethodKeyHash> byMethod_;
+  std::vector<std::unique_ptr<OpInfo>> unnamedOps_;
 };
 
 template <class T>

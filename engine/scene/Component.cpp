@@ -30,29 +30,50 @@ const TypeInfo* Component::typeInfo() const {
 
 void Component::Invoke(std::string_view operation, float seconds) {
   const OpInfo* op = typeInfo() ? typeInfo()->FindOp(operation) : nullptr;
-  if (!op) {
+  if (!op)
     LOG_WARN("invoke", "%s has no operation \"%.*s\" to call later", owner_->Path().c_str(), int(operation.size()),
              operation.data());
-    return;
-  }
-  world().delayedCalls().Schedule(*this, operation, op, world().time.time + std::max(0.0f, seconds));
+  Schedule(op, seconds, 0);
 }
 
 void Component::InvokeRepeating(std::string_view operation, float seconds, float repeatRate) {
   const OpInfo* op = typeInfo() ? typeInfo()->FindOp(operation) : nullptr;
-  if (!op) {
+  if (!op)
     LOG_WARN("invoke", "%s has no operation \"%.*s\" to repeat", owner_->Path().c_str(), int(operation.size()),
              operation.data());
-    return;
-  }
-  world().delayedCalls().Schedule(*this, operation, op, world().time.time + std::max(0.0f, seconds),
-                                  std::max(0.0f, repeatRate));
+  Schedule(op, seconds, repeatRate);
 }
 
-void Component::CancelInvoke(std::string_view operation) { world().delayedCalls().Cancel(*this, operation); }
+void Component::CancelInvoke(std::string_view operation) {
+  if (const OpInfo* op = typeInfo() ? typeInfo()->FindOp(operation) : nullptr) Cancel(op);
+}
+
 void Component::CancelInvoke() { world().delayedCalls().CancelAll(*this); }
+
 bool Component::IsInvoking(std::string_view operation) const {
-  return world().delayedCalls().IsPending(*this, operation);
+  const OpInfo* op = typeInfo() ? typeInfo()->FindOp(operation) : nullptr;
+  return op && Pending(op);
+}
+
+void Component::Schedule(const OpInfo* op, float seconds, float repeatRate) {
+  if (!op) return;
+  world().delayedCalls().Schedule(*this, *op, world().time.time + std::max(0.0f, seconds), std::max(0.0f, repeatRate));
+}
+
+void Component::Cancel(const OpInfo* op) {
+  if (op) world().delayedCalls().Cancel(*this, *op);
+}
+
+bool Component::Pending(const OpInfo* op) const { return op && world().delayedCalls().IsPending(*this, *op); }
+
+const OpInfo* Component::OpForMethod(const MethodKey& key, std::function<void(Component&)> call) {
+  return &Registry::Get().OpForMethod(key, std::move(call));
+}
+
+const OpInfo* Component::WrongClass(const char* className) const {
+  LOG_ERROR("invoke", "%s: a delayed call to a method of %s on a component of another class", owner_->Path().c_str(),
+            className);
+  return nullptr;
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }

@@ -21,11 +21,14 @@
 // Components also have operations callable by name (delayed calls, messages, buttons),
 // registered with the class in the component registry.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/scene/MethodKey.h"
 #include "engine/scene/OpArg.h"
 
 namespace engine {
@@ -37,6 +40,7 @@ class Collider;
 class GuiPass;
 struct Collision;
 struct TypeInfo;
+struct OpInfo;
 class Routine;
 using RoutineId = std::uint64_t;
 
@@ -60,7 +64,26 @@ class Component : public Object {
   // Destroy was called on it or its object: it gets no more calls but disabled/destroyed.
   bool destroying() const;
 
-  // Delayed calls: run the named operation of this component after `seconds` of game time.
+  // Delayed calls: run one of this component's operations after `seconds` of game time.
+  // Code names the method, `Invoke(&ShipResponse::DoorOpen, 1)`, so the compiler checks it;
+  // the forms taking a name serve names that come from data. Both reach the same operation:
+  // a call scheduled one way is cancelled or seen the other way.
+  template <class T>
+  void Invoke(void (T::*method)(), float seconds) {
+    Schedule(CheckedOp(method), seconds, 0);
+  }
+  template <class T>
+  void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate) {
+    Schedule(CheckedOp(method), seconds, repeatRate);
+  }
+  template <class T>
+  void CancelInvoke(void (T::*method)()) {
+    Cancel(CheckedOp(method));
+  }
+  template <class T>
+  bool IsInvoking(void (T::*method)()) const {
+    return Pending(CheckedOp(method));
+  }
   void Invoke(std::string_view operation, float seconds);
   void InvokeRepeating(std::string_view operation, float seconds, float repeatRate);
   void CancelInvoke(std::string_view operation);
@@ -102,6 +125,20 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+
+  // The registered operation of a method (or, for a method no registration names, one made
+  // for it); null, with an error logged, when this component is not a T.
+  template <class T>
+  const OpInfo* CheckedOp(void (T::*method)()) const {
+    static_assert(std::is_base_of_v<Component, T>, "delayed calls run methods of components");
+    if (!dynamic_cast<const T*>(this)) return WrongClass(typeid(T).name());
+    return OpForMethod(MethodKey::Of(method), [method](Component& c) { (static_cast<T&>(c).*method)(); });
+  }
+  static const OpInfo* OpForMethod(const MethodKey& key, std::function<void(Component&)> call);
+  const OpInfo* WrongClass(const char* className) const;
+  void Schedule(const OpInfo* op, float seconds, float repeatRate);
+  void Cancel(const OpInfo* op);
+  bool Pending(const OpInfo* op) const;
 
   GameObject* owner_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;

@@ -6,9 +6,8 @@
 
 namespace engine {
 
-void DelayedCalls::Schedule(Component& target, std::string_view operation, const OpInfo* op, double due,
-                            double repeatRate) {
-  calls_.emplace(Key{due, nextSeq_++}, Call{&target, &target, std::string(operation), op, repeatRate});
+void DelayedCalls::Schedule(Component& target, const OpInfo& op, double due, double repeatRate) {
+  calls_.emplace(Key{due, nextSeq_++}, Call{&target, &target, &op, repeatRate});
   ++perTarget_[&target];
 }
 
@@ -18,11 +17,11 @@ void DelayedCalls::Erase(std::map<Key, Call>::iterator it) {
   calls_.erase(it);
 }
 
-void DelayedCalls::Cancel(const Component& target, std::string_view operation) {
+void DelayedCalls::Cancel(const Component& target, const OpInfo& op) {
   if (!perTarget_.count(&target)) return;
   for (auto it = calls_.begin(); it != calls_.end();) {
     auto next = std::next(it);
-    if (it->second.raw == &target && it->second.operation == operation) Erase(it);
+    if (it->second.raw == &target && it->second.op == &op) Erase(it);
     it = next;
   }
 }
@@ -36,10 +35,10 @@ void DelayedCalls::CancelAll(const Component& target) {
   }
 }
 
-bool DelayedCalls::IsPending(const Component& target, std::string_view operation) const {
+bool DelayedCalls::IsPending(const Component& target, const OpInfo& op) const {
   if (!perTarget_.count(&target)) return false;
   for (const auto& [key, call] : calls_)
-    if (call.raw == &target && call.operation == operation) return true;
+    if (call.raw == &target && call.op == &op) return true;
   return false;
 }
 
@@ -54,7 +53,7 @@ void DelayedCalls::RunDue(double now) {
     Erase(it);
     Component* target = call.target.get();
     if (!target || target->destroying()) continue;
-    if (call.repeatRate > 0) Schedule(*target, call.operation, call.op, due + call.repeatRate, call.repeatRate);
+    if (call.repeatRate > 0) Schedule(*target, *call.op, due + call.repeatRate, call.repeatRate);
     call.op->call(*target, {});
   }
 }

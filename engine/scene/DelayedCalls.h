@@ -1,13 +1,11 @@
 #pragma once
-// Delayed calls by name: run a component's named operation once after some seconds of
-// game time. Scheduling twice runs twice; cancelling a name drops every pending run of it
-// on that component; a freed component's calls are dropped; calls of a hidden object still
+// Delayed calls: run one of a component's registered operations once after some seconds of
+// game time. Scheduling twice runs twice; cancelling an operation drops every pending run of
+// it on that component; a freed component's calls are dropped; calls of a hidden object still
 // run. Calls that become due run in due-time order, ties in the order they were scheduled;
 // a call scheduled while the due calls run waits at least until the next frame.
 #include <cstdint>
 #include <map>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Ref.h"
@@ -19,10 +17,10 @@ struct OpInfo;
 
 class DelayedCalls {
  public:
-  void Schedule(Component& target, std::string_view operation, const OpInfo* op, double due, double repeatRate = 0);
-  void Cancel(const Component& target, std::string_view operation);
+  void Schedule(Component& target, const OpInfo& op, double due, double repeatRate = 0);
+  void Cancel(const Component& target, const OpInfo& op);
   void CancelAll(const Component& target);
-  bool IsPending(const Component& target, std::string_view operation) const;
+  bool IsPending(const Component& target, const OpInfo& op) const;
   void RunDue(double now);
   size_t size() const { return calls_.size(); }
   void Clear();
@@ -31,7 +29,6 @@ class DelayedCalls {
   struct Call {
     Ref<Component> target;
     const Component* raw;
-    std::string operation;
     const OpInfo* op;
     double repeatRate;
   };

@@ -128,7 +128,7 @@ void ButtonsHandler::RateNo() {
   if (GameManager::Instance) GameManager::Instance->RemoveRateUs();
 }
 
-void ButtonsHandler::Continue_Pressed() { Invoke("Continue_Fun", 0.2f); }
+void ButtonsHandler::Continue_Pressed() { Invoke(&ButtonsHandler::Continue_Fun, 0.2f); }
 
 // Back to the menu's main page, through the menu manager's own operation.
 void ButtonsHandler::Continue_Fun() {

@@ -318,7 +318,7 @@ void GameManager::ResetShip() {
   StopMusic(LF_BGS);
 
   Show(Cam, false);
-  Invoke("Setcamagain", 0.1f);
+  Invoke(&GameManager::Setcamagain, 0.1f);
 }
 
 void GameManager::PutShipAtRespawn() {
@@ -373,7 +373,7 @@ void GameManager::lvlstartvideo() {
 
 void GameManager::SharePopUpPAge() { Show(SharePopUp, true); }
 
-void GameManager::CallRateAfterDelayShare() { Invoke("SharePopUpPAge", 0.2f); }
+void GameManager::CallRateAfterDelayShare() { Invoke(&GameManager::SharePopUpPAge, 0.2f); }
 
 void GameManager::ShareClick() { Show(SharePopUp, false); }
 
@@ -385,7 +385,7 @@ void GameManager::HideFbShare() { Show(FBSharePopup, false); }
 
 void GameManager::RemoveRateUs() { Show(Ratepopup, false); }
 
-void GameManager::ShareCoins() { Invoke("AddCash", 1); }
+void GameManager::ShareCoins() { Invoke(&GameManager::AddCash, 1); }
 
 void GameManager::AddCash() {
   if (LevelCompletePage::Instance && LevelCompletePage::Instance->Cash_Avail)

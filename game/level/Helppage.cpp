@@ -62,7 +62,7 @@ void Helppage::Start() {
   if (passengerMode && StaticVariables::my_levelSelectedP == 1 && !StaticVariables::sv_levelFailed &&
       !StaticVariables::sv_levelComplete) {
     tapcount = 0;
-    Invoke("BasicHelp", 1);
+    Invoke(&Helppage::BasicHelp, 1);
   } else {
     gameObject().SetActive(false);
   }
@@ -91,11 +91,11 @@ void Helppage::On_Touch_Normal() {
       break;
     case 1:
       GoDrag();
-      Invoke("ShowHelpForSteer", 3);
+      Invoke(&Helppage::ShowHelpForSteer, 3);
       break;
     case 2:
       GoDrag();
-      Invoke("ShowHelpForCamDrag", 3);
+      Invoke(&Helppage::ShowHelpForCamDrag, 3);
       break;
     case 3:
       CloseHelpPage();
@@ -152,7 +152,7 @@ void Helppage::CloseHelpPage() {
       if (crane->Crane)
         if (auto* animator = crane->Crane->GetComponent<engine::Animator>()) animator->SetEnabled(true);
     gameObject().SetActive(false);
-    Invoke("ActiveCam", 8);
+    Invoke(&Helppage::ActiveCam, 8);
   } else if (mode == GameMode::Passenger) {
     GoDrag();
     gameObject().SetActive(false);

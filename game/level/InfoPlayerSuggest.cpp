@@ -31,8 +31,8 @@ void InfoPlayerSuggest::Start() {
     SetLine(AgentParah, "Hai..You have to pickup the crowd.\nDrop at the destination.");
   SetLine(DriverParah, "");
   if (DriverPic) DriverPic->SetActive(false);
-  Invoke("DrivrReply", 2);
-  Invoke("CloseTalk", 5);
+  Invoke(&InfoPlayerSuggest::DrivrReply, 2);
+  Invoke(&InfoPlayerSuggest::CloseTalk, 5);
 }
 
 void InfoPlayerSuggest::DrivrReply() {

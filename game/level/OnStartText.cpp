@@ -17,7 +17,7 @@ void Show(const engine::Component& self, const std::string& line) {
 
 void OnStartText::Start() {
   Show(*this, "");
-  Invoke("Startnow", Startdelay);
+  Invoke(&OnStartText::Startnow, Startdelay);
 }
 
 // The line is chosen when typing starts, from the reason flags of that moment.
@@ -32,7 +32,7 @@ void OnStartText::Startnow() {
     mytext = "All Stars are not Collected!";
   Mytextis.assign(mytext.begin(), mytext.end());
   nextLetterAt_ = time().time + letterspeed;
-  Invoke("Strconcact", letterspeed);
+  Invoke(&OnStartText::Strconcact, letterspeed);
 }
 
 // One letter per step until the line is out. Each step is timed from when the last one
@@ -43,7 +43,7 @@ void OnStartText::Strconcact() {
   Show(*this, str);
   ++i;
   nextLetterAt_ += letterspeed;
-  Invoke("Strconcact", float(nextLetterAt_ - time().time));
+  Invoke(&OnStartText::Strconcact, float(nextLetterAt_ - time().time));
 }
 
 ENGINE_COMPONENT(OnStartText) {

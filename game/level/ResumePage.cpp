@@ -93,7 +93,7 @@ void ResumePage::ContinueClick() {
     }
     ShipController::shallowWater = true;
     if (GearSystem::Instance) GearSystem::Instance->SetLever(GearSystem::kNeutral);
-    Invoke("MoveShip", 2);
+    Invoke(&ResumePage::MoveShip, 2);
     if (CraneCameraControl::obj) CraneCameraControl::obj->islevelFial = false;
   } else if (timeUp || (held && !hit)) {
     if (timer) {

@@ -47,7 +47,7 @@ void CraneController::Start() {
   } else {
     Show(Help, false);
     StartLoading();
-    Invoke("ActiveCam", kLoadingSeconds);
+    Invoke(&CraneController::ActiveCam, kLoadingSeconds);
     ShipController::shallowWater = false;
     HoldCountDown(false);
   }
@@ -69,7 +69,7 @@ void CraneController::OnDestroyed() {
 void CraneController::CloseHelp() {
   StartLoading();
   Show(Help, false);
-  Invoke("ActiveCam", kLoadingSeconds);
+  Invoke(&CraneController::ActiveCam, kLoadingSeconds);
 }
 
 void CraneController::ActiveCam() {
@@ -84,7 +84,7 @@ void CraneController::ActiveCam() {
     // The loading is the pick-up of a cargo level: the drive is handed over here, as a
     // boarding hands it over at a pier, so the level runs (and can be paused) from now on.
     GameManager::Instance->MyCarGui_Come();
-    GameManager::Instance->Invoke("showStarTask", kStarTaskDelay);
+    GameManager::Instance->Invoke(&GameManager::showStarTask, kStarTaskDelay);
   }
 
   // The empty hook goes back up and home.

@@ -92,7 +92,7 @@ void ShipResponse::OnTriggerEntered(engine::Collider& other) {
     // A destination that is a plain volume: no parking check, no win.
     DropDown = true;
     DoorCam(true);
-    Invoke("DoorOpen", 0.2f);
+    Invoke(&ShipResponse::DoorOpen, 0.2f);
   } else if (o.CompareTag(tags::kRing)) {
     CollectStar(o);
   }
@@ -133,7 +133,7 @@ void ShipResponse::Call_PassengersToClimb() {
   DoorCam(true);
   MoveLocal(DoorSetup, kGangwayBoarding, 0.7f);
   MoveLocal(DoorScale, kLeafOut, 0.7f);
-  Invoke("DoorOpen", 1);
+  Invoke(&ShipResponse::DoorOpen, 1);
 }
 
 void ShipResponse::Call_PassengersToDrop() {
@@ -145,13 +145,13 @@ void ShipResponse::Call_PassengersToDrop() {
   ScaleHeight(DoorSetup, kDoorHeightOpen, 0, 0.5f);
   MoveLocal(DoorSetup, kGangwayDrop, 0.7f);
   MoveLocal(DoorScale, kLeafOut, 0.7f);
-  Invoke("DoorOpen", 1);
+  Invoke(&ShipResponse::DoorOpen, 1);
   if (GameTimerHandler* timer = GameTimerHandler::Instance()) timer->isTimerUpdate = true;
   // The goals are judged now, once: stars collected during the wait don't count.
   const bool goalsMet = GameManager::PickUpPoints == GameManager::PickUpPointsCount && GameManager::AllStarsCollected;
   if (!goalsMet) return;
-  if (passenger) Invoke("Call_LevelWin", 3);
-  if (IsTransportMode()) Invoke("Call_LevelWin", 1);
+  if (passenger) Invoke(&ShipResponse::Call_LevelWin, 3);
+  if (IsTransportMode()) Invoke(&ShipResponse::Call_LevelWin, 1);
 }
 
 void ShipResponse::DoorOpen() {
@@ -159,19 +159,19 @@ void ShipResponse::DoorOpen() {
   ScaleHeight(DoorSetup, kDoorHeightOpen, 0);
   if (DoorScale) engine::Tween::RotateTo(*DoorScale, kDoorOpenAngles, Local(0.75f));
   if (ClimbUP) {
-    Invoke("InvisibleChar", 5);
+    Invoke(&ShipResponse::InvisibleChar, 5);
     ClimbUP = false;
   } else if (DropDown) {
     if (PassengersInOut::Instance) PassengersInOut::Instance->MensPresent(0);
     ClimbUP = true;
-    Invoke("DoorOpen", 2);
+    Invoke(&ShipResponse::DoorOpen, 2);
     DropDown = false;
   }
   CameraFollow::camviewvalue = 4;
-  CancelInvoke("DoorClose");
-  Invoke("DoorClose", 8);
-  CancelInvoke("DoorSound");
-  Invoke("DoorSound", 1);
+  CancelInvoke(&ShipResponse::DoorClose);
+  Invoke(&ShipResponse::DoorClose, 8);
+  CancelInvoke(&ShipResponse::DoorSound);
+  Invoke(&ShipResponse::DoorSound, 1);
 }
 
 void ShipResponse::DoorSound() {
@@ -194,7 +194,7 @@ void ShipResponse::DoorClose() {
   MoveLocal(DoorScale, kLeafStowed, 0.7f, 1);
   if (engine::Rigidbody* rb = body()) rb->SetKinematic(false);
   SetBobbing(Bobble, true);
-  Invoke("Move_ship", 0.8f);
+  Invoke(&ShipResponse::Move_ship, 0.8f);
 }
 
 void ShipResponse::Move_ship() {
@@ -208,7 +208,7 @@ void ShipResponse::Move_ship() {
   DoorCam(false);
   if (GameManager::Instance) {
     GameManager::Instance->MyCarGui_Come();
-    GameManager::Instance->Invoke("showStarTask", 1);
+    GameManager::Instance->Invoke(&GameManager::showStarTask, 1);
   }
 }
 

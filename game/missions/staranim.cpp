@@ -14,7 +14,7 @@ void staranim::OnTriggerEntered(engine::Collider& other) {
   engine::Tween::MoveToY(*ring, 8, rise);
   engine::TweenOptions shrink{.time = 1, .delay = 0.1f, .ease = "linear", .replace = true};
   engine::Tween::ScaleTo(*ring, engine::Vec3(0), shrink);
-  Invoke("destroyring", 1.5f);
+  Invoke(&staranim::destroyring, 1.5f);
 }
 
 void staranim::destroyring() {

@@ -26,7 +26,7 @@ void GameConfigs::OnCreated() {
 }
 
 void GameConfigs::Start() {
-  Invoke("LoadMenu", 1);
+  Invoke(&GameConfigs::LoadMenu, 1);
   if (!engine::PrefStore::HasKey(keys::kIsFirstTime)) engine::PrefStore::SetInt(keys::kIsFirstTime, 1);
   if (auto* ads = world().GetSystem<engine::AdsService>()) ads->RequestRewarded();
 }

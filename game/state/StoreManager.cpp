@@ -1,5 +1,8 @@
 #include "game/state/StoreManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/data/Registry.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -18,17 +21,22 @@ int StoreManager::GetCash() {
   return totalCash;
 }
 
+int StoreManager::SaturatingAdd(int balance, int amount) {
+  long long sum = (long long)balance + amount;
+  return int(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void StoreManager::AddCash(int amount) {
-  // Wraps like the stored 32-bit value would rather than overflowing.
-  int balance = int(unsigned(GetCash()) + unsigned(amount));
-  engine::PrefStore::SetInt(IngameCash, balance);
+  // A win at the top of the range stays at the top rather than wrapping to a debt.
+  engine::PrefStore::SetInt(IngameCash, SaturatingAdd(GetCash(), amount));
   AddedMoney = amount;
 }
 
 bool StoreManager::DeductCashAndUpdate(int amount) {
   int balance = GetCash();
-  if (balance < amount) return false;
-  engine::PrefStore::SetInt(IngameCash, int(unsigned(balance) - unsigned(amount)));
+  // A negative price would be a payment to the player, and could push a balance past the top.
+  if (amount < 0 || balance < amount) return false;
+  engine::PrefStore::SetInt(IngameCash, balance - amount);
   return true;
 }
 

@@ -16,10 +16,13 @@ struct StoreManager {
   static std::array<int, 10> truckPricesp;  // declared, unused
 
   static int GetCash();
-  // Adds to the balance. No bound and no sign check.
+  // Adds to the balance, saturating at the ends of the 32-bit range instead of wrapping.
   static void AddCash(int amount);
-  // Takes the amount if the balance covers it (an equal balance is enough); false otherwise.
+  // Takes the amount if the balance covers it (an equal balance is enough); false otherwise,
+  // and for a negative amount. A purchase never leaves a balance below zero.
   static bool DeductCashAndUpdate(int amount);
+  // balance + amount held to the 32-bit range; for every other place that changes the balance.
+  static int SaturatingAdd(int balance, int amount);
 };
 
 }  // namespace harbour

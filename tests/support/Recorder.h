@@ -25,6 +25,7 @@ class Recorder : public engine::Component {
     ++pings;
   }
   void PingWith(float v) { Note("PingWith" + std::to_string(int(v))); }
+  void Pong() { Note("Pong"); }  // not registered: only code can name it
 
   void OnCreated() override { Note("Created"); }
   void OnEnabled() override { Note("Enabled"); }

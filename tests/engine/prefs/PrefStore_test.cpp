@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -152,21 +154,32 @@ TEST_F(PrefStoreTest, StoreFilesAreReadableByTheOwnerOnly) {
   umask(previous);
 }
 
+// A real store with enough rows to span many pages, closed so everything sits in the main file.
+void MakeStore(const fs::path& file, int rows) {
+  PrefStore::Open(file);
+  for (int i = 0; i < rows; ++i) PrefStore::SetString("key" + std::to_string(i), std::string(100, 'v'));
+  PrefStore::Close();
+}
+
 struct UnreadableCase {
   const char* name;
   std::function<void(const fs::path&)> make;
+  size_t salvaged;  // at least this many of the rows come back
 };
 
 class UnreadableStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableStoreTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
+// Foreign files start a fresh store; a damaged one of ours gives its readable rows to it.
+TEST_P(UnreadableStoreTest, IsMovedAsideWithItsBytesAndAFreshStoreKeepsWhatCanBeRead) {
   GetParam().make(file());
   const std::string original = ReadBytes(file());
   ASSERT_FALSE(original.empty());
 
   PrefStore::Open(file());
   EXPECT_TRUE(PrefStore::IsPersistent());
-  EXPECT_TRUE(PrefStore::Keys().empty());
+  const std::vector<std::string> kept = PrefStore::Keys();
+  EXPECT_GE(kept.size(), GetParam().salvaged);
+  for (const std::string& key : kept) EXPECT_EQ(PrefStore::GetString(key), std::string(100, 'v')) << key;
   const std::vector<fs::path> bad = MovedAside(dir_);
   ASSERT_EQ(bad.size(), 1u);
   EXPECT_TRUE(ReadBytes(bad[0]) == original);  // not EXPECT_EQ: a failure would print the whole file
@@ -176,43 +189,63 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
   PrefStore::Close();
   PrefStore::Open(file());
   EXPECT_EQ(PrefStore::GetInt("Coins"), 5);
+  EXPECT_EQ(PrefStore::Keys().size(), kept.size() + 1) << "the salvaged rows are in the new store";
   EXPECT_EQ(MovedAside(dir_).size(), 1u);
 }
 
-// A real store with enough rows to span many pages, closed so everything sits in the main file.
-void MakeStore(const fs::path& file, int rows) {
-  PrefStore::Open(file);
-  for (int i = 0; i < rows; ++i) PrefStore::SetString("key" + std::to_string(i), std::string(100, 'v'));
-  PrefStore::Close();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableStoreTest,
+    ::testing::Values(
+        UnreadableCase{"Garbage",
+                       [](const fs::path& f) { WriteBytes(f, std::string(5000, '\x5a') + "not a database"); }, 0},
+        UnreadableCase{"SomeoneElsesDatabase",
+                       [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, points INT);"); }, 0},
+        UnreadableCase{"OurIdButWrongColumns",
+                       [](const fs::path& f) {
+                         RunSql(f,
+                                "CREATE TABLE prefs(name TEXT, amount INT);"
+                                "PRAGMA application_id=1213350482; PRAGMA user_version=1;");
+                       },
+                       0},
+        UnreadableCase{"Truncated",
+                       [](const fs::path& f) {
+                         MakeStore(f, 500);
+                         fs::resize_file(f, fs::file_size(f) / 2);
+                       },
+                       0},
+        // One leaf page of the 500 rows overwritten: only the rows on it are lost.
+        UnreadableCase{"OneDamagedPage",
+                       [](const fs::path& f) {
+                         MakeStore(f, 500);
+                         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+                         io.seekp(4096 * 6);
+                         const std::string junk(4096, '\xa5');
+                         io.write(junk.data(), std::streamsize(junk.size()));
+                       },
+                       450}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest,
-                         ::testing::Values(UnreadableCase{"Garbage",
-                                                          [](const fs::path& f) {
-                                                            WriteBytes(f, std::string(5000, '\x5a') + "not a database");
-                                                          }},
-                                           UnreadableCase{"SomeoneElsesDatabase",
-                                                          [](const fs::path& f) {
-                                                            RunSql(f, "CREATE TABLE scores(name TEXT, points INT);");
-                                                          }},
-                                           UnreadableCase{"NewerSchemaVersion",
-                                                          [](const fs::path& f) {
-                                                            MakeStore(f, 1);
-                                                            RunSql(f, "PRAGMA user_version=2;");
-                                                          }},
-                                           UnreadableCase{
-                                               "OurIdButWrongColumns",
-                                               [](const fs::path& f) {
-                                                 RunSql(f,
-                                                        "CREATE TABLE prefs(name TEXT, amount INT);"
-                                                        "PRAGMA application_id=1213350482; PRAGMA user_version=1;");
-                                               }},
-                                           UnreadableCase{"Truncated",
-                                                          [](const fs::path& f) {
-                                                            MakeStore(f, 500);
-                                                            fs::resize_file(f, fs::file_size(f) / 2);
-                                                          }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A store from a newer version of the game is neither moved nor changed, and its values still count.
+TEST_F(PrefStoreTest, ANewerVersionsStoreIsLeftUntouched) {
+  MakeStore(file(), 3);
+  RunSql(file(), "PRAGMA user_version=2;");
+  const std::string original = ReadBytes(file());
+  std::vector<std::string> lines;
+  engine::log::SetSink([&](engine::log::Level, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  PrefStore::Open(file());
+  engine::log::SetSink({});
+
+  EXPECT_FALSE(PrefStore::IsPersistent());
+  EXPECT_EQ(PrefStore::Keys().size(), 3u);
+  PrefStore::SetInt("Coins", 7);
+  PrefStore::Close();
+  EXPECT_TRUE(ReadBytes(file()) == original);
+  EXPECT_TRUE(MovedAside(dir_).empty());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("is left untouched: it was written by a newer version of the game (schema version 2"),
+            std::string::npos)
+      << lines[0];
+}
 
 TEST_F(PrefStoreTest, SideFilesMoveAsideWithTheirStore) {
   WriteBytes(file(), std::string(4096, '\x01'));
@@ -287,28 +320,101 @@ INSTANTIATE_TEST_SUITE_P(Directory, ReadOnlyStoreTest,
                          ::testing::Values(ReadOnlyCase{"WritableFile", 0600}, ReadOnlyCase{"ReadOnlyFile", 0400}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PrefStoreTest, FailedSaveCarriesOnFromMemoryAndKeepsEarlierSaves) {
+// A full disk fails saves only while it lasts: the changes wait and land, in one piece, once
+// there is room again; what cannot be written by Close is reported, not dropped silently.
+TEST_F(PrefStoreTest, SavesThatFailOnAFullDiskLandAtTheNextChance) {
   const int code = ExitCodeOfChild([&] {
+    std::vector<std::string> errors;
+    engine::log::SetSink([&](engine::log::Level level, std::string_view, std::string_view m) {
+      if (level == engine::log::Level::Error) errors.emplace_back(m);
+    });
     PrefStore::Open(file());
     PrefStore::SetInt("Before", 1);
-    // A file size cap makes the next write fail the way a full disk does.
+    // A file size cap makes writes fail the way a full disk does, until it is lifted.
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit cap{64 * 1024, 64 * 1024};
-    setrlimit(RLIMIT_FSIZE, &cap);
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    const rlimit full{64 * 1024, cap.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
     const std::string big(1 << 20, 'x');
     PrefStore::SetString("Big", big);
-    if (PrefStore::IsPersistent()) return ChildFailure("should fall back to memory");
-    if (PrefStore::GetString("Big") != big) return ChildFailure("failed value kept in memory");
-    PrefStore::SetInt("After", 2);
-    if (PrefStore::GetInt("After") != 2 || PrefStore::GetInt("Before") != 1) return ChildFailure("memory values");
+    PrefStore::SetInt("During", 2);
+    if (!PrefStore::IsPersistent()) return ChildFailure("the store stays on disk");
+    if (PrefStore::UnsavedChanges() != 2) return ChildFailure("both changes wait");
+    if (PrefStore::GetString("Big") != big || PrefStore::GetInt("During") != 2) return ChildFailure("values in memory");
+    if (PrefStore::RetryUnsaved()) return ChildFailure("still full");
+    setrlimit(RLIMIT_FSIZE, &cap);
+    if (!PrefStore::RetryUnsaved() || PrefStore::UnsavedChanges() != 0)
+      return ChildFailure("written once there is room");
+    // Full again at the end of the session: the loss is reported.
+    setrlimit(RLIMIT_FSIZE, &full);
+    PrefStore::SetString("Bigger", big + big);
+    PrefStore::Close();
+    if (errors.size() != 1 ||
+        errors[0].find("1 change(s) could not be saved and are lost: 'Bigger'") == std::string::npos)
+      return ChildFailure("loss at close reported");
     return 0;
   });
   ASSERT_EQ(code, 0);
 
   PrefStore::Open(file());
-  EXPECT_TRUE(PrefStore::IsPersistent());
-  EXPECT_EQ(PrefStore::Keys(), std::vector<std::string>{"Before"});
+  EXPECT_EQ(PrefStore::Keys(), (std::vector<std::string>{"Before", "Big", "During"}));
   EXPECT_TRUE(MovedAside(dir_).empty());
+}
+
+// Another process holding the store's lock (a second copy of the game, a backup tool) delays
+// saves past the busy timeout; they are written once the lock clears, not dropped.
+TEST_F(PrefStoreTest, SavesBlockedByAnotherProcesssLockAreWrittenWhenItClears) {
+  PrefStore::Open(file());
+  PrefStore::SetInt("Coins", 100);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  PrefStore::SetInt("Coins", 1600);  // waits out the busy timeout, then holds the change
+  PrefStore::SetInt("a", 2);
+  EXPECT_TRUE(PrefStore::IsPersistent());
+  EXPECT_EQ(PrefStore::UnsavedChanges(), 2u);
+  EXPECT_EQ(PrefStore::GetInt("Coins"), 1600);
+  EXPECT_FALSE(PrefStore::RetryUnsaved());
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(PrefStore::RetryUnsaved());
+  EXPECT_EQ(PrefStore::UnsavedChanges(), 0u);
+  PrefStore::Close();
+  PrefStore::Open(file());
+  EXPECT_EQ(PrefStore::GetInt("Coins"), 1600);
+  EXPECT_EQ(PrefStore::GetInt("a"), 2);
+}
+
+// The mode is only ever tightened on our own store: a link's target or a foreign file keeps it.
+TEST_F(PrefStoreTest, NeitherALinksTargetNorAForeignFileHasItsModeChanged) {
+  const fs::path foreign = dir_ / "notes.txt";
+  WriteBytes(foreign, "someone's notes");
+  ::chmod(foreign.c_str(), 0644);
+  fs::create_symlink(foreign, file());
+  PrefStore::Open(file());
+  EXPECT_EQ(ModeOf(foreign), 0644u);
+  EXPECT_EQ(ReadBytes(foreign), "someone's notes");
+  PrefStore::Close();
+
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  WriteBytes(file(), std::string(5000, 'z'));
+  ::chmod(file().c_str(), 0644);
+  PrefStore::Open(file());
+  ASSERT_EQ(MovedAside(dir_).size(), 1u);
+  EXPECT_EQ(ModeOf(MovedAside(dir_)[0]), 0644u);
+}
+
+// Something that is no file at the store's path is left alone, and the game does not hang on it.
+TEST_F(PrefStoreTest, AFifoAtTheStoresPathRunsFromMemory) {
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  PrefStore::Open(file());
+  EXPECT_FALSE(PrefStore::IsPersistent());
+  PrefStore::SetInt("Coins", 3);
+  EXPECT_EQ(PrefStore::GetInt("Coins"), 3);
 }
 
 // A process killed at an arbitrary point while saving leaves exactly the saves it completed, in order.

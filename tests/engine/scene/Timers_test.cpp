@@ -45,6 +45,29 @@ TEST_F(Timers, CancelDropsEveryPendingRunOfThatName) {
   EXPECT_TRUE(Recorder::Has("A.PingWith0"));
 }
 
+TEST_F(Timers, MethodAndNameReachTheSameDelayedCall) {
+  rec->Invoke(&Recorder::Ping, 0.1f);
+  EXPECT_TRUE(rec->IsInvoking("Ping"));
+  rec->CancelInvoke("Ping");
+  EXPECT_FALSE(rec->IsInvoking(&Recorder::Ping));
+  rec->Invoke("Ping", 0.1f);
+  rec->Invoke(&Recorder::Ping, 0.2f);
+  EXPECT_TRUE(rec->IsInvoking(&Recorder::Ping));
+  Run(3);
+  EXPECT_EQ(rec->pings, 2);
+
+  // A method no registration names still runs, and is cancelled by its method.
+  rec->Invoke(&Recorder::Pong, 0.1f);
+  rec->Invoke(&Recorder::Pong, 0.3f);
+  rec->CancelInvoke(&Recorder::Ping);
+  Run(2);
+  EXPECT_EQ(Recorder::Count("A.Pong"), 1);
+  rec->CancelInvoke(&Recorder::Pong);
+  Run(3);
+  EXPECT_EQ(Recorder::Count("A.Pong"), 1);
+  EXPECT_EQ(world.delayedCalls().size(), 0u);
+}
+
 TEST_F(Timers, HiddenObjectStillRunsItsCallsButAFreedOneDoesNot) {
   rec->Invoke("Ping", 0.1f);
   rec->gameObject().SetActive(false);

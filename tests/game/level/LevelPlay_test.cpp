@@ -86,7 +86,7 @@ class LevelPlay : public ::testing::Test {
   // Every star still to be collected, in the level's order.
   void SailThroughStars() {
     for (const char* star : {"Star0", "Star1", "Star2"})
-      if (engine::GameObject* o = world->FindIncludingInactive(star); o && o->CompareTag("Ring"))
+      if (engine::GameObject* o = world->Find(star); o && o->CompareTag("Ring"))  // this level's, not another's
         SailTo(o->transform.position());
   }
   int Cash() { return engine::PrefStore::GetInt("IngameCash"); }
