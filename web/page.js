@@ -36,7 +36,9 @@ var Module = {
     console.log(text);
   },
   printErr: function (text) {
-    console.warn(text);
+    // The game's log goes to its error stream; only its warnings and errors are the page's too.
+    if (/^\[(info|debug)\]/.test(text)) console.log(text);
+    else console.warn(text);
     if (/harbour:|abort|error/i.test(text)) lastError = text;
   },
   setStatus: function (text) {
