@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev
   libepoxy-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri
-  libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev libstb-dev
+  libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev libstb-dev libtinygltf-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

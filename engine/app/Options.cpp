@@ -159,6 +159,11 @@ constexpr OptionSpec kOptions[] = {
        if (!o.now) return std::string("--now takes a local date and time, e.g. 2026-12-24T09:00:00");
        return std::string();
      }},
+    {"--stats", "", "when the run ends, print draw calls, triangles and frame time per frame",
+     [](Options& o, std::string_view) {
+       o.stats = true;
+       return std::string();
+     }},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/app/InputScript.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Probe.h"
+#include "engine/app/Stats.h"
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
@@ -121,6 +122,10 @@ class Session {
     if (!frames_ && o_.seconds) frames_ = (long long)std::llround(*o_.seconds / o_.dt);
   }
 
+  ~Session() {
+    if (o_.stats) std::printf("%s\n", stats_.Summary().c_str());
+  }
+
   World& world() { return world_; }
   int status() const { return status_; }
 
@@ -154,15 +159,24 @@ class Session {
       glViewport(0, 0, world_.screen.width, world_.screen.height);
     }
     if (script_) script_->Deliver(world_, now);
+    double started = device::Now();
     world_.Frame(now - world_.time.unscaledTime);
     world_.time.unscaledTime = now;
     // Progress a failed save held back is written as soon as the store lets us again.
     if (frame_ % kRetryFrames == 0 && PrefStore::UnsavedChanges() > 0) PrefStore::RetryUnsaved();
     if (trace_) trace_->Write(world_);
+    double shooting = 0;
     if (window_) {
+      double shot = device::Now();
       for (auto& [file, at] : o_.screenshots)
         if (at == frame_ || (at < 0 && frames_ && frame_ == *frames_)) window_->SaveScreenshot(file);
+      shooting = device::Now() - shot;
       window_->Present();
+    }
+    if (o_.stats) {
+      const GlRenderer* renderer = world_.GetSystem<GlRenderer>();
+      stats_.Add(renderer ? renderer->drawCalls() : 0, renderer ? renderer->triangles() : 0,
+                 device::Now() - started - shooting);
     }
     ++frame_;
     if (world_.dataError()) {
@@ -180,6 +194,7 @@ class Session {
   std::unique_ptr<Trace> trace_;
   World world_;  // declared after the window: it goes first, while the GL context still exists
   std::optional<long long> frames_;
+  FrameStats stats_;
   long long frame_ = 1;
   double last_ = 0;
   int status_ = kExitOk;

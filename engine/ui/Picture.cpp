@@ -7,10 +7,14 @@
 
 #include <stb_image.h>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// Far above any interface picture; the GL texture limit of small phones is 4096 or more.
+constexpr int kMaxSide = 8192;
 
 struct Cache {
   std::mutex lock;
@@ -48,7 +52,16 @@ const Picture* Pictures::Get(const std::filesystem::path& assetsRoot, std::strin
   if (auto it = cache.byPath.find(path); it != cache.byPath.end()) return it->second.get();
   std::unique_ptr<Picture> picture;
   int w = 0, h = 0, channels = 0;
-  if (stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4)) {
+  // Only a plain file of sane size, and only a picture of sane dimensions: a damaged header
+  // claiming 50000 x 50000 pixels must not ask for ten gigabytes.
+  std::string bytes, why;
+  if (!ReadRegularFile(path, bytes, why)) {
+    LOG_WARN("ui", "picture \"%s\" cannot be read from %s: %s", std::string(name).c_str(), path.c_str(), why.c_str());
+  } else if (auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+             !stbi_info_from_memory(data, int(bytes.size()), &w, &h, &channels) || w > kMaxSide || h > kMaxSide) {
+    LOG_WARN("ui", "picture \"%s\" in %s is no PNG of at most %d x %d pixels", std::string(name).c_str(), path.c_str(),
+             kMaxSide, kMaxSide);
+  } else if (stbi_uc* pixels = stbi_load_from_memory(data, int(bytes.size()), &w, &h, &channels, 4)) {
     picture = std::make_unique<Picture>();
     picture->width = w;
     picture->height = h;

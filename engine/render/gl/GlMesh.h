@@ -1,22 +1,31 @@
 #pragma once
-// A mesh in GPU buffers: a vertex array with position (attribute 0) and normal (1), and
-// 16-bit triangle indices.
+// A mesh in GPU buffers: a vertex array in the model vertex format (attributes 0 position,
+// 1 normal, 2 uv, 3 colour, 4 surface) and 32-bit triangle indices. The built-in shapes
+// come in white, untextured, half rough.
+#include <cstdint>
+#include <vector>
+
 #include "engine/platform/Gl.h"
 
+#include "engine/render/Model.h"
 #include "engine/render/Primitives.h"
 
 namespace engine {
 
 class GlMesh {
  public:
+  static constexpr GLuint kFirstFreeAttribute = 5;  // instance data may start here
+
   GlMesh() = default;
   GlMesh(const GlMesh&) = delete;
   GlMesh& operator=(const GlMesh&) = delete;
   ~GlMesh();
 
   void Upload(const MeshData& data);
+  void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
   void Bind() const { glBindVertexArray(vao_); }
-  void DrawInstanced(GLsizei instances) const;
+  void DrawInstanced(GLsizei instances) const { DrawInstanced(0, indexCount_, instances); }
+  void DrawInstanced(std::uint32_t firstIndex, std::uint32_t count, GLsizei instances) const;
   void Draw() const;
   GLsizei indexCount() const { return indexCount_; }
 

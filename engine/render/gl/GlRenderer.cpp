@@ -92,6 +92,7 @@ bool GlRenderer::Init(const World& world) {
 void GlRenderer::OnRender(World& world) {
   if (!initTried_) Init(world);
   drawCalls_ = 0;
+  triangles_ = 0;
   glViewport(0, 0, world.screen.width, world.screen.height);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -114,6 +115,7 @@ void GlRenderer::OnRender(World& world) {
 
   // Waves keep moving while the game is paused.
   float seconds = float(world.time.unscaledTime);
+  DrawStats scene;
   for (size_t i = 0; i < views.size(); ++i) {
     const CameraView& view = views[i];
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
@@ -125,17 +127,21 @@ void GlRenderer::OnRender(World& world) {
     if (p.haveShadow) {
       shadowMatrix = ShadowMap::FitToView(view, light.toSun);
       p.shadow.Begin();
-      drawCalls_ += p.scene.DrawDepth(p.queue, shadowMatrix);
+      scene.Add(p.scene.DrawDepth(p.queue, shadowMatrix));
       p.shadow.End(world.screen.width, world.screen.height);
     }
     p.shadow.Bind(1);
     p.sky.Draw(view, light);
     ++drawCalls_;
-    drawCalls_ += p.scene.DrawOpaque(p.queue, view, light, shadowMatrix);
-    drawCalls_ += p.water.Draw(p.queue, view, light, shadowMatrix, seconds);
-    drawCalls_ += p.scene.DrawTransparent(p.queue, view, light, shadowMatrix);
+    scene.Add(p.scene.DrawOpaque(p.queue, view, light, shadowMatrix));
+    int water = p.water.Draw(p.queue, view, light, shadowMatrix, seconds);
+    drawCalls_ += water;
+    triangles_ += (long long)water * p.water.triangles();
+    scene.Add(p.scene.DrawTransparent(p.queue, view, light, shadowMatrix));
     drawCalls_ += p.particles.Draw(world, view, light);
   }
+  drawCalls_ += scene.drawCalls;
+  triangles_ += scene.triangles;
 
   p.uiGeometry.Clear();
   p.uiGeometry.AddWorld(world);
@@ -155,7 +161,8 @@ void GlRenderer::OnRender(World& world) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   p.Throttle();
-  LOG_DEBUG("render", "frame %lld: %d draw calls", (long long)world.time.frameCount, drawCalls_);
+  LOG_DEBUG("render", "frame %lld: %d draw calls, %lld triangles", (long long)world.time.frameCount, drawCalls_,
+            triangles_);
 }
 
 }  // namespace engine

@@ -19,8 +19,9 @@ class GlRenderer : public System {
 
   void OnRender(World& world) override;
 
-  int drawCalls() const { return drawCalls_; }  // in the last frame
-  bool ready() const;                           // every shader built
+  int drawCalls() const { return drawCalls_; }        // in the last frame
+  long long triangles() const { return triangles_; }  // in the last frame, the interface left out
+  bool ready() const;                                 // every shader built
 
  private:
   struct Passes;
@@ -28,6 +29,7 @@ class GlRenderer : public System {
   bool Init(const World& world);
   std::optional<double> advertSince_;  // unscaled time the advert card went up
   int drawCalls_ = 0;
+  long long triangles_ = 0;
   bool initTried_ = false;
   bool warnedNoCamera_ = false;
   std::unique_ptr<Passes> passes_;

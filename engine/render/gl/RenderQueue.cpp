@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/gl/CameraView.h"
 #include "engine/scene/World.h"
 
@@ -33,7 +34,8 @@ float MaxScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-FoamBox Footprint(const Mat4& model, const MeshBounds& b) {
+FoamBox Footprint(const Mat4& model, const Vec3& boundsMin, const Vec3& boundsMax) {
+  const MeshBounds b{boundsMin, boundsMax, 0};
   FoamBox out;
   out.bottom = 1e30f;
   out.top = -1e30f;
@@ -70,9 +72,35 @@ SurfacePattern PatternForTexture(std::string_view textureName) {
   return SurfacePattern::None;
 }
 
+std::uint64_t DrawItem::MeshKey() const {
+  if (!part) return std::uint64_t(mesh);
+  return (std::uint64_t(part->id) << 16 | batch) + std::uint64_t(PrimitiveMesh::Count);
+}
+
 bool RenderQueue::IsWater(const MeshRenderer& r) { return r.mesh == "water" || r.material.GetFloat("_Water") >= 0.5f; }
 
-bool RenderQueue::Foams(const MeshRenderer& r) { return r.material.GetFloat("_Foam") >= 0.5f; }
+bool RenderQueue::Foams(const Renderer& r) { return r.material.GetFloat("_Foam") >= 0.5f; }
+
+void RenderQueue::Add(const Renderer& r, const DrawItem& item, const Vec3& boundsMin, const Vec3& boundsMax,
+                      float radius, bool blend, const CameraView& view, float casterReach) {
+  const Mat4& model = item.model;
+  Vec3 centre = Vec3(model * Vec4((boundsMin + boundsMax) * 0.5f, 1));
+  float distance = glm::length(Vec3(model[3]) - view.position);
+  float reach = radius * MaxScale(model);
+  if (item.color.a <= 0.0f || distance > view.CullDistance(r.gameObject().layer)) {
+    ++culled_;
+    return;
+  }
+  DrawItem out = item;
+  out.distance = distance;
+  bool opaque = out.color.a >= 0.999f && !blend;
+  if (opaque && distance - reach < casterReach) casters_.push_back(out);
+  if (!view.SphereVisible(centre, reach)) {
+    ++culled_;
+    return;
+  }
+  (opaque ? opaque_ : transparent_).push_back(out);
+}
 
 void RenderQueue::Collect(const World& world, const CameraView& view, float casterReach) {
   opaque_.clear();
@@ -92,27 +120,36 @@ void RenderQueue::Collect(const World& world, const CameraView& view, float cast
     auto mesh = PrimitiveFromName(r->mesh).value_or(PrimitiveMesh::Box);
     const Mat4& model = object.transform.localToWorld();
     const MeshBounds& bounds = BoundsOf(mesh);
-    if (Foams(*r)) foam_.push_back(Footprint(model, bounds));
-    Vec3 centre(model[3]);
-    float distance = glm::length(centre - view.position);
-    float radius = bounds.radius * MaxScale(model);
-    if (r->material.color.a <= 0.0f || distance > view.CullDistance(object.layer)) {
-      ++culled_;
-      continue;
+    if (Foams(*r)) foam_.push_back(Footprint(model, bounds.min, bounds.max));
+    DrawItem item;
+    item.mesh = mesh;
+    item.model = model;
+    item.color = r->material.color;
+    item.pattern = PatternForTexture(r->material.texture);
+    // The bounding sphere of a shape is around its origin.
+    Add(*r, item, Vec3(0), Vec3(0), bounds.radius, false, view, casterReach);
+  }
+  for (ModelRenderer* r : world.FindComponents<ModelRenderer>()) {
+    const ModelPart* part = r->part();
+    if (!part || !r->isActiveAndEnabled()) continue;
+    const GameObject& object = r->gameObject();
+    if (!view.cullingMask.Contains(object.layer)) continue;
+    const Mat4& model = object.transform.localToWorld();
+    if (Foams(*r)) foam_.push_back(Footprint(model, part->boundsMin, part->boundsMax));
+    DrawItem item;
+    item.part = part;
+    item.model = model;
+    item.color = r->material.color;
+    item.paint = r->paint;
+    for (std::uint32_t b = 0; b < part->batches.size(); ++b) {
+      item.batch = b;
+      Add(*r, item, part->boundsMin, part->boundsMax, part->radius, part->batches[b].blend, view, casterReach);
     }
-    DrawItem item{mesh, model, r->material.color, PatternForTexture(r->material.texture), distance};
-    bool opaque = item.color.a >= 0.999f;
-    if (opaque && distance - radius < casterReach) casters_.push_back(item);
-    if (!view.SphereVisible(centre, radius)) {
-      ++culled_;
-      continue;
-    }
-    (opaque ? opaque_ : transparent_).push_back(item);
   }
 
   auto colourKey = [](const Color& c) { return std::array<float, 3>{c.r, c.g, c.b}; };
   auto byMeshThenColour = [&](const DrawItem& a, const DrawItem& b) {
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.MeshKey() != b.MeshKey()) return a.MeshKey() < b.MeshKey();
     return colourKey(a.color) < colourKey(b.color);
   };
   std::stable_sort(opaque_.begin(), opaque_.end(), byMeshThenColour);
@@ -137,7 +174,7 @@ std::vector<std::pair<size_t, size_t>> RenderQueue::Batches(const std::vector<Dr
   std::vector<std::pair<size_t, size_t>> runs;
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
-    while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
+    while (j < items.size() && items[j].MeshKey() == items[i].MeshKey()) ++j;
     runs.push_back({i, j});
     i = j;
   }

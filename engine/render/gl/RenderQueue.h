@@ -1,9 +1,11 @@
 #pragma once
-// The scene as one camera will draw it, gathered on the CPU: which mesh renderers pass the
-// camera's layer mask, cull distances and frustum, opaque ones sorted by mesh and colour so
-// each mesh becomes one instanced draw, see-through ones far to near; water surfaces and
-// the quay boxes the water paints foam around.
+// The scene as one camera will draw it, gathered on the CPU: which mesh and model renderers
+// pass the camera's layer mask, cull distances and frustum, opaque ones sorted by mesh and
+// colour so each mesh (a built-in shape or a model part's batch) becomes one instanced
+// draw, see-through ones far to near; water surfaces and the quays the water paints foam
+// around.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,7 +17,9 @@ namespace engine {
 
 class World;
 class MeshRenderer;
+class Renderer;
 struct CameraView;
+struct ModelPart;
 
 // Procedural surface patterns picked from a material's texture name.
 enum class SurfacePattern { None = 0, Stripes = 1, Checker = 2, Planks = 3 };
@@ -23,10 +27,16 @@ SurfacePattern PatternForTexture(std::string_view textureName);
 
 struct DrawItem {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
+  const ModelPart* part = nullptr;  // set: this batch of a model part instead of a shape
+  std::uint32_t batch = 0;
   Mat4 model{1};
   Color color{1};
+  Color paint{0};  // a model's paint colour; alpha 0 keeps the model's own
   SurfacePattern pattern = SurfacePattern::None;
   float distance = 0;  // from the camera
+
+  // Items with the same key draw in one instanced call.
+  std::uint64_t MeshKey() const;
 };
 
 struct WaterSurface {
@@ -49,7 +59,7 @@ class RenderQueue {
   // A material marks water with the float "_Water" = 1 (or the mesh name "water"), and the
   // things water foams around with "_Foam" = 1.
   static bool IsWater(const MeshRenderer& renderer);
-  static bool Foams(const MeshRenderer& renderer);
+  static bool Foams(const Renderer& renderer);
 
   // Casters are the opaque items within casterReach of the camera, in view or not (they
   // may throw a shadow into it); 0 collects none.
@@ -62,7 +72,7 @@ class RenderQueue {
   const std::vector<FoamBox>& foam() const { return foam_; }  // nearest first, at most kMaxFoamBoxes
   size_t culled() const { return culled_; }
 
-  // Runs [first, last) of consecutive items sharing a mesh.
+  // Runs [first, last) of consecutive items sharing a mesh key.
   static std::vector<std::pair<size_t, size_t>> Batches(const std::vector<DrawItem>& items);
 
  private:
@@ -70,6 +80,8 @@ class RenderQueue {
   std::vector<WaterSurface> water_;
   std::vector<FoamBox> foam_;
   size_t culled_ = 0;
+  void Add(const Renderer& r, const DrawItem& item, const Vec3& boundsMin, const Vec3& boundsMax, float radius,
+           bool blend, const CameraView& view, float casterReach);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/gl/Lighting.h"
 #include "engine/render/gl/LitUniforms.h"
 #include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/SkyPass.h"
 
 namespace engine {
 namespace {
@@ -14,19 +15,25 @@ namespace {
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aNormal0;
-layout(location = 7) in vec4 aNormal1;
-layout(location = 8) in vec4 aNormal2;
-layout(location = 9) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aSurface;
+layout(location = 5) in vec4 aModel0;
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
+layout(location = 9) in vec4 aNormal0;
+layout(location = 10) in vec4 aNormal1;
+layout(location = 11) in vec4 aNormal2;
+layout(location = 12) in vec4 aTint;
+layout(location = 13) in vec4 aPaint;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec2 vUv;
 out vec4 vColor;
+out vec3 vSurface;
 flat out float vPattern;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -34,7 +41,11 @@ void main() {
   vWorld = world.xyz;
   vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
   vLocal = aPosition;
-  vColor = aColor;
+  vUv = aUv;
+  vec4 colour = aColor;
+  if (aSurface.w > 0.5 && aPaint.a > 0.0) colour.rgb = aPaint.rgb;
+  vColor = colour * aTint;
+  vSurface = aSurface.xyz;
   vPattern = aNormal0.w;
   gl_Position = uViewProjection * world;
 }
@@ -42,10 +53,10 @@ void main() {
 
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
+layout(location = 5) in vec4 aModel0;
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
 uniform mat4 uViewProjection;
 void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
 )";
@@ -59,15 +70,14 @@ const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec2 vUv;
 in vec4 vColor;
+in vec3 vSurface;
 flat in float vPattern;
 uniform vec3 uCameraPos;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
 uniform vec3 uGround;
 uniform float uFogDensity;
+uniform sampler2D uBaseTexture;
 layout(location = 0) out vec4 fragColor;
 
 vec3 pattern(vec3 base) {
@@ -92,18 +102,28 @@ vec3 pattern(vec3 base) {
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 base = pattern(vColor.rgb);
+  vec4 picture = texture(uBaseTexture, vUv);
+  vec3 base = pattern(vColor.rgb * picture.rgb);
+  float metal = vSurface.x, rough = vSurface.y, glow = vSurface.z;
   vec3 v = normalize(uCameraPos - vWorld);
   float sun = sunShadow(vWorld, n);
   float diffuse = max(dot(n, uToSun), 0.0) * sun;
   vec3 hemi = mix(uGround, mix(uSkyTop, uSkyHorizon, 0.45), n.y * 0.5 + 0.5);
   vec3 h = normalize(uToSun + v);
-  float gloss = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, dot(n, uToSun)) * sun;
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.18;
-  vec3 colour = base * (hemi * 0.72 + uSunColor * diffuse * 0.85) + uSunColor * gloss + uSkyHorizon * rim;
+  float smooth_ = 1.0 - rough;
+  float shininess = exp2(10.0 * smooth_) + 2.0;
+  float strength = smooth_ * smooth_ * 0.9 * (1.0 + 0.6 * metal);
+  vec3 specColour = mix(uSunColor, uSunColor * base, metal);
+  vec3 gloss = specColour * pow(max(dot(n, h), 0.0), shininess) * strength * step(0.0, dot(n, uToSun)) * sun;
+  float facing = max(dot(n, v), 0.0);
+  float rim = pow(1.0 - facing, 4.0) * 0.18;
+  // Metal shows the sky around it, tinted by its own colour.
+  vec3 around = skyColour(reflect(-v, n)) * mix(vec3(1.0), base, 0.6);
+  vec3 colour = base * (hemi * 0.72 + uSunColor * diffuse * 0.85) * (1.0 - 0.7 * metal) + gloss +
+                around * metal * (0.25 + 0.45 * smooth_) + uSkyHorizon * rim + base * glow;
   float d = length(vWorld - uCameraPos) * uFogDensity;
   colour = mix(colour, uSkyHorizon, 1.0 - exp(-d * d));
-  fragColor = vec4(colour, vColor.a);
+  fragColor = vec4(colour, vColor.a * picture.a);
 }
 )";
 
@@ -111,6 +131,8 @@ void main() {
 
 ScenePass::~ScenePass() {
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
+  if (white_) glDeleteTextures(1, &white_);
 }
 
 bool ScenePass::Init() {
@@ -119,17 +141,52 @@ bool ScenePass::Init() {
     meshes_[i]->Upload(BuildPrimitive(PrimitiveMesh(i)));
   }
   glGenBuffers(1, &instanceVbo_);
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   bool ok = depthProgram_.Build("shadow casters", kDepthVertex, kDepthFragment);
-  return program_.Build("scene", kVertex, std::string(kShadowFunction) + kFragment) && ok;
+  return program_.Build("scene", kVertex, std::string(kSkyFunction) + kShadowFunction + kFragment) && ok;
+}
+
+const GlMesh& ScenePass::MeshOf(const DrawItem& item) {
+  if (!item.part) return *meshes_[size_t(item.mesh)];
+  std::unique_ptr<GlMesh>& mesh = parts_[item.part->id];
+  if (!mesh) {
+    mesh = std::make_unique<GlMesh>();
+    mesh->Upload(item.part->vertices, item.part->indices);
+  }
+  return *mesh;
+}
+
+GLuint ScenePass::TextureOf(const ModelPicture* picture) {
+  if (!picture) return white_;
+  GLuint& texture = textures_[picture->id];
+  if (!texture) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  }
+  return texture;
 }
 
 void ScenePass::Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix) {
   program_.Use();
   SetLitUniforms(program_, view, light, shadowMatrix);
+  program_.Set("uBaseTexture", 0);
 }
 
-int ScenePass::DrawItems(const std::vector<DrawItem>& items) {
-  if (items.empty()) return 0;
+DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, bool shaded) {
+  DrawStats stats;
+  if (items.empty()) return stats;
   instances_.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
@@ -139,29 +196,45 @@ int ScenePass::DrawItems(const std::vector<DrawItem>& items) {
     for (int c = 0; c < 3; ++c) out.normal[c] = Vec4(normal[c], 0);
     out.normal[0].w = float(item.pattern);
     out.color = item.color;
+    out.paint = item.paint;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
-  int calls = 0;
+  glActiveTexture(GL_TEXTURE0);
   for (auto [first, last] : RenderQueue::Batches(items)) {
-    const GlMesh& mesh = *meshes_[size_t(items[first].mesh)];
+    const DrawItem& item = items[first];
+    const GlMesh& mesh = MeshOf(item);
     mesh.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint a = 0; a < 8; ++a) {
+    for (GLuint a = 0; a < kInstanceVec4s; ++a) {
       size_t offset = first * sizeof(Instance) + a * sizeof(Vec4);
-      glEnableVertexAttribArray(2 + a);
-      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (const void*)offset);
-      glVertexAttribDivisor(2 + a, 1);
+      glEnableVertexAttribArray(GlMesh::kFirstFreeAttribute + a);
+      glVertexAttribPointer(GlMesh::kFirstFreeAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            (const void*)offset);
+      glVertexAttribDivisor(GlMesh::kFirstFreeAttribute + a, 1);
     }
-    mesh.DrawInstanced(GLsizei(last - first));
-    ++calls;
+    std::uint32_t firstIndex = 0, count = std::uint32_t(mesh.indexCount());
+    const PartBatch* batch = item.part ? &item.part->batches[item.batch] : nullptr;
+    if (batch) {
+      firstIndex = batch->firstIndex;
+      count = batch->indexCount;
+    }
+    if (shaded) {
+      glBindTexture(GL_TEXTURE_2D, TextureOf(batch ? batch->picture : nullptr));
+      if (batch && batch->doubleSided) glDisable(GL_CULL_FACE);
+    }
+    auto instances = GLsizei(last - first);
+    mesh.DrawInstanced(firstIndex, count, instances);
+    if (shaded && batch && batch->doubleSided) glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+    stats.triangles += (long long)(count / 3) * instances;
   }
   glBindVertexArray(0);
-  return calls;
+  return stats;
 }
 
-int ScenePass::DrawDepth(const RenderQueue& queue, const Mat4& sunViewProjection) {
-  if (queue.casters().empty()) return 0;
+DrawStats ScenePass::DrawDepth(const RenderQueue& queue, const Mat4& sunViewProjection) {
+  if (queue.casters().empty()) return {};
   depthProgram_.Use();
   depthProgram_.Set("uViewProjection", sunViewProjection);
   glEnable(GL_DEPTH_TEST);
@@ -170,34 +243,34 @@ int ScenePass::DrawDepth(const RenderQueue& queue, const Mat4& sunViewProjection
   glDisable(GL_CULL_FACE);  // flat planes cast from either side
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  int calls = DrawItems(queue.casters());
+  DrawStats stats = DrawItems(queue.casters(), false);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return calls;
+  return stats;
 }
 
-int ScenePass::DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light,
-                          const Mat4& shadowMatrix) {
-  if (queue.opaque().empty()) return 0;
+DrawStats ScenePass::DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light,
+                                const Mat4& shadowMatrix) {
+  if (queue.opaque().empty()) return {};
   Begin(view, light, shadowMatrix);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  return DrawItems(queue.opaque());
+  return DrawItems(queue.opaque(), true);
 }
 
-int ScenePass::DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light,
-                               const Mat4& shadowMatrix) {
-  if (queue.transparent().empty()) return 0;
+DrawStats ScenePass::DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light,
+                                     const Mat4& shadowMatrix) {
+  if (queue.transparent().empty()) return {};
   Begin(view, light, shadowMatrix);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glEnable(GL_CULL_FACE);
-  int calls = DrawItems(queue.transparent());
+  DrawStats stats = DrawItems(queue.transparent(), true);
   glDepthMask(GL_TRUE);
-  return calls;
+  return stats;
 }
 
 }  // namespace engine

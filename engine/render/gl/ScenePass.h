@@ -1,9 +1,14 @@
 #pragma once
-// Draws a camera's mesh renderers: one instanced draw per run of same-mesh items, opaque
-// first, then see-through ones blended far to near. Sun, hemisphere ambient, a little
-// gloss, procedural patterns and distance fog happen in the shader.
+// Draws a camera's mesh and model renderers: one instanced draw per run of items sharing a
+// mesh (a built-in shape, or one batch of a model part), opaque first, then see-through
+// ones blended far to near. Sun, hemisphere ambient, gloss from roughness, metal that
+// mirrors the sky, glow, base-colour pictures, procedural patterns and distance fog
+// happen in the shader. Model parts and their pictures reach the GPU the first time they
+// are drawn and stay there.
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/gl/GlMesh.h"
@@ -14,6 +19,17 @@ namespace engine {
 
 struct CameraView;
 struct Lighting;
+struct ModelPicture;
+
+// What the passes drew, summed over the frame.
+struct DrawStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+  void Add(const DrawStats& o) {
+    drawCalls += o.drawCalls;
+    triangles += o.triangles;
+  }
+};
 
 class ScenePass {
  public:
@@ -21,25 +37,32 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ~ScenePass();
   bool Init();
-  // Each returns the number of draw calls made. Receivers read the sun's shadow map from
-  // texture unit 1 through `shadowMatrix`.
-  int DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix);
-  int DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light,
-                      const Mat4& shadowMatrix);
+  // Receivers read the sun's shadow map from texture unit 1 through `shadowMatrix`.
+  DrawStats DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light,
+                       const Mat4& shadowMatrix);
+  DrawStats DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light,
+                            const Mat4& shadowMatrix);
   // The casters' depth as the sun sees them, into the bound shadow target.
-  int DrawDepth(const RenderQueue& queue, const Mat4& sunViewProjection);
+  DrawStats DrawDepth(const RenderQueue& queue, const Mat4& sunViewProjection);
 
  private:
   struct Instance {
     Vec4 model[4];
     Vec4 normal[3];  // normal matrix rows; normal[0].w carries the surface pattern
     Vec4 color;
+    Vec4 paint;
   };
+  static constexpr GLuint kInstanceVec4s = 9;
   void Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix);
-  int DrawItems(const std::vector<DrawItem>& items);
+  DrawStats DrawItems(const std::vector<DrawItem>& items, bool shaded);
+  const GlMesh& MeshOf(const DrawItem& item);
+  GLuint TextureOf(const ModelPicture* picture);
 
   GlProgram program_, depthProgram_;
   std::array<std::unique_ptr<GlMesh>, size_t(PrimitiveMesh::Count)> meshes_;
+  std::unordered_map<std::uint32_t, std::unique_ptr<GlMesh>> parts_;
+  std::unordered_map<std::uint32_t, GLuint> textures_;
+  GLuint white_ = 0;
   GLuint instanceVbo_ = 0;
   std::vector<Instance> instances_;
 };

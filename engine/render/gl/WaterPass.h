@@ -16,10 +16,10 @@ struct Lighting;
 class WaterPass {
  public:
   bool Init();
-  // Returns the number of draw calls made.
   // Returns the number of draw calls made. The sun's shadow map is on texture unit 1.
   int Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix,
            float seconds);
+  long long triangles() const { return grid_.indexCount() / 3; }  // per draw
 
  private:
   GlProgram program_;

@@ -3,6 +3,10 @@
 #include "engine/ui/Picture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine/data/SceneFile.h"
 #include "engine/render/gl/PictureAtlas.h"
@@ -31,6 +35,24 @@ TEST(Pictures, DecodesAPngResourceOnceAndRefusesNamesThatAreNotPlain) {
     EXPECT_FALSE(Pictures::IsPlainName(bad)) << bad;
     EXPECT_FALSE(Pictures::Exists(kAssets, bad)) << bad;
   }
+}
+
+// A FIFO where a picture should be must not block the game, nor a header claiming a picture
+// of hundreds of millions of pixels ask for the memory.
+TEST(Pictures, AFifoOrAGiantHeaderIsNoPicture) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("harbour-pictures-" + std::to_string(::getpid()));
+  fs::create_directories(root / "resources");
+  ASSERT_EQ(::mkfifo((root / "resources" / "Pipe.png").c_str(), 0600), 0);
+  // Signature and an IHDR of 20000 x 20000 RGBA, no pixel data.
+  const unsigned char giant[] = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0,   0,   13,   'I',  'H',  'D',
+                                 'R',  0,   0,   0x4e, 0x20, 0,    0,    0x4e, 0x20, 8,   6,   0,    0,    0,    0,
+                                 0,    0,   0,   0,    0,    0,    0,    'I',  'E',  'N', 'D', 0xae, 0x42, 0x60, 0x82};
+  std::ofstream(root / "resources" / "Giant.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(giant), sizeof giant);
+  EXPECT_EQ(Pictures::Get(root, "Pipe"), nullptr);
+  EXPECT_EQ(Pictures::Get(root, "Giant"), nullptr);
+  fs::remove_all(root);
 }
 
 TEST(Pictures, ASceneNamingAMissingPictureStopsWithFileObjectAndField) {

@@ -9,11 +9,17 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/scene/World.h"
+#include "support/Glb.h"
 
 using namespace engine;
 
@@ -79,6 +85,45 @@ TEST_P(GlRendererTest, DrawsTheTestSceneAndBatchesByMesh) {
     EXPECT_EQ(renderer.drawCalls(), calls) << "boxes and spheres were already drawn once each";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   }
+  EXPECT_EQ(errors_, "");
+}
+
+TEST_P(GlRendererTest, DrawsModelPartsInstancedWithTheirPictures) {
+  std::filesystem::path root =
+      std::filesystem::path(::testing::TempDir()) / ("gl-models-" + std::to_string(::getpid()));
+  GlbFixture().WithPicture().Write(root / "models" / "test" / "Boat.glb");
+  {
+    World world(root);
+    world.screen = {320, 180};
+    GameObject& cam = world.CreateObject("Camera");
+    cam.transform.SetPosition({0, 1, -6});
+    cam.AddComponent<Camera>();
+    auto add = [&](const char* node, Vec3 at) {
+      GameObject& o = world.CreateObject(node);
+      o.transform.SetPosition(at);
+      auto* r = o.AddComponent<ModelRenderer>();
+      r->model = "test/Boat";
+      r->node = node;
+      r->Load();
+    };
+    add("", {0, 0, 0});
+    GlRenderer renderer;
+    renderer.OnRender(world);
+    ASSERT_TRUE(renderer.ready()) << errors_;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    int calls = renderer.drawCalls();
+    long long triangles = renderer.triangles();
+
+    // More boats, and twin wheels: one more call for the wheels, none for the boats.
+    for (int i = 1; i <= 6; ++i) add("", {float(i), 0, 0});
+    add("WheelL", {0, 1, 0});
+    add("WheelR", {1, 1, 0});
+    renderer.OnRender(world);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_GT(renderer.triangles(), triangles);
+    EXPECT_LE(renderer.drawCalls(), calls + 2) << "a shadow pass and a colour pass for the wheels at most";
+  }
+  std::filesystem::remove_all(root);
   EXPECT_EQ(errors_, "");
 }
 

@@ -1,0 +1,120 @@
+#pragma once
+// A model read from a glTF 2.0 binary file (.glb): named nodes in a hierarchy, the meshes
+// they carry (each with one or more primitives), their materials and base-colour pictures.
+//
+// glTF is right-handed with +Y up and +Z forward; the world is left-handed with the same
+// up and forward, so the loader mirrors X (positions, normals, node placements) and a
+// model's front stays its front. Triangles keep their order: mirrored geometry seen
+// through the world's mirrored camera winds as it did.
+//
+// A part is what one renderer draws: the whole model, or one node with everything below
+// it, optionally leaving some nodes out. Its vertices are flattened into one buffer, with
+// each material's colour, metal, roughness and glow baked in per vertex, so a part draws
+// as one batch per picture it uses (usually one).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct ModelError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The vertex format the renderer draws models (and the built-in shapes) with.
+struct ModelVertex {
+  Vec3 position{0};
+  Vec3 normal{0, 1, 0};
+  Vec2 uv{0};
+  Color color{1};            // base colour times vertex colour; alpha for see-through materials
+  Vec4 surface{0, 1, 0, 0};  // metallic, roughness, glow, paint (1: takes the renderer's paint colour)
+};
+
+struct ModelMaterial {
+  std::string name;
+  Color baseColor{1};
+  float metallic = 0, roughness = 1;
+  float glow = 0;      // emitted light as a multiple of the base colour
+  int picture = -1;    // index into Model::pictures, or -1
+  bool blend = false;  // alpha mode BLEND
+  bool doubleSided = false;
+  // Materials named "Paint" (or "Paint.<anything>") take the renderer's paint colour, so
+  // one model serves in several liveries without another draw.
+  bool paint = false;
+};
+
+struct ModelPrimitive {
+  std::vector<ModelVertex> vertices;  // material not yet baked in: color is the vertex colour
+  std::vector<std::uint32_t> indices;
+  int material = -1;  // -1: the default white material
+};
+
+struct ModelMesh {
+  std::string name;
+  std::vector<ModelPrimitive> primitives;
+};
+
+struct ModelNode {
+  std::string name;
+  int parent = -1;
+  std::vector<int> children;
+  Mat4 local{1};
+  int mesh = -1;
+};
+
+struct ModelPicture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4, first row at the top
+  std::uint32_t id = 0;            // unique in the process, for the renderer's texture cache
+};
+
+// One run of a part's indices that shares a picture and a blend mode.
+struct PartBatch {
+  std::uint32_t firstIndex = 0, indexCount = 0;
+  const ModelPicture* picture = nullptr;  // null: untextured
+  bool blend = false;
+  bool doubleSided = false;
+};
+
+struct ModelPart {
+  std::uint32_t id = 0;  // unique in the process: what the renderer batches by
+  std::string label;     // "ships/Ferry", "ships/Ferry:Door", for messages
+  std::vector<ModelVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<PartBatch> batches;
+  Vec3 boundsMin{0}, boundsMax{0};
+  float radius = 0;  // around the centre of the bounds
+  size_t triangles() const { return indices.size() / 3; }
+};
+
+class Model {
+ public:
+  std::string name;  // as scenes name it: "ships/Ferry"
+  std::vector<ModelNode> nodes;
+  std::vector<int> roots;
+  std::vector<ModelMesh> meshes;
+  std::vector<ModelMaterial> materials;
+  std::vector<ModelPicture> pictures;
+
+  int FindNode(std::string_view nodeName) const;  // -1 when there is none
+  Mat4 NodeToModel(int node) const;               // the node's placement in the model
+  size_t Triangles() const;                       // over every node, as drawn whole
+
+  // Builds a part: the whole model (node -1) or one node and what hangs below it, placed
+  // so that the node's origin is the part's origin (its turn and size as in the model).
+  // Nodes named in `leaveOut`, with their children, are not in it. Throws ModelError for
+  // names the model does not have.
+  std::shared_ptr<const ModelPart> BuildPart(std::string_view nodeName, const std::vector<std::string>& leaveOut) const;
+};
+
+// Reads a .glb. `label` names it in messages. Throws ModelError.
+Model ParseModel(const std::vector<std::uint8_t>& bytes, const std::string& label);
+Model LoadModelFile(const std::filesystem::path& file);
+
+}  // namespace engine

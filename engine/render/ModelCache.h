@@ -1,0 +1,35 @@
+#pragma once
+// Models by name, each read once per process: "ships/Ferry" is <assets>/models/ships/Ferry.glb.
+// Parts are kept too, so every renderer drawing the same part shares one buffer and the
+// renderer can draw them all in one instanced call. Models never change while the game
+// runs, so nothing is ever thrown away.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Model.h"
+
+namespace engine {
+
+class ModelCache {
+ public:
+  static ModelCache& Get();
+
+  // Model names are plain relative paths of letters, digits, '_', '-' and '/'; anything
+  // else (an absolute path, "..", a dot) never reaches the file system. Throws ModelError.
+  static void CheckName(std::string_view name);
+  static std::filesystem::path PathOf(const std::filesystem::path& assetsRoot, std::string_view name);
+
+  std::shared_ptr<const Model> Load(const std::filesystem::path& assetsRoot, std::string_view name);
+  std::shared_ptr<const ModelPart> Part(const std::filesystem::path& assetsRoot, std::string_view name,
+                                        std::string_view node, const std::vector<std::string>& leaveOut);
+
+ private:
+  std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
+  std::map<std::string, std::shared_ptr<const ModelPart>, std::less<>> parts_;
+};
+
+}  // namespace engine

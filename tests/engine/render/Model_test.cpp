@@ -1,0 +1,148 @@
+// Models from glTF binary files: the mirror into the world's frame, parts built from nodes
+// (pivots, leaving nodes out, nodes sharing a mesh), materials baked per vertex, and every
+// kind of broken file stopping with a message that says what is wrong.
+#include "engine/render/Model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/render/ModelCache.h"
+#include "support/Glb.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+TEST(Model, MirrorsXIntoTheWorldFrameAndKeepsNamesAndHierarchy) {
+  Model m = ParseModel(GlbFixture().Bytes(), "test.glb");
+  ASSERT_EQ(m.nodes.size(), 4u);
+  EXPECT_EQ(m.roots, (std::vector<int>{0}));
+  EXPECT_EQ(m.nodes[1].name, "Door");
+  EXPECT_EQ(m.nodes[1].parent, 0);
+  EXPECT_EQ(m.FindNode("WheelR"), 3);
+  EXPECT_EQ(m.FindNode("Funnel"), -1);
+  const ModelPrimitive& p = m.meshes[0].primitives[0];
+  EXPECT_EQ(p.vertices[1].position, Vec3(-1, 0, 0));
+  EXPECT_EQ(p.vertices[1].normal, Vec3(0, 0, 1));
+  EXPECT_EQ(Vec3(m.NodeToModel(1)[3]), Vec3(-1, 2, 3));
+  EXPECT_EQ(m.Triangles(), 4u);
+}
+
+TEST(Model, PartsTakeANodeWithItsPivotAtTheOriginAndLeaveNodesOut) {
+  Model m = ParseModel(GlbFixture().Bytes(), "test.glb");
+  auto whole = m.BuildPart("", {});
+  EXPECT_EQ(whole->triangles(), 4u);
+  ASSERT_EQ(whole->batches.size(), 1u);  // untextured, opaque: one draw whatever the materials
+  EXPECT_EQ(whole->batches[0].indexCount, 12u);
+
+  auto door = m.BuildPart("Door", {});
+  EXPECT_EQ(door->triangles(), 1u);
+  // The door's own vertex (glTF 1,0,0) sits at -1 from its pivot, not from the model's origin.
+  EXPECT_EQ(door->vertices[1].position, Vec3(-1, 0, 0));
+  EXPECT_EQ(door->vertices[0].surface.w, 1.0f) << "the Paint material takes the renderer's paint";
+
+  auto rest = m.BuildPart("", {"Door", "WheelL"});
+  EXPECT_EQ(rest->triangles(), 2u);
+  EXPECT_EQ(rest->vertices[0].surface, Vec4(0.25f, 0.75f, 0, 0));
+  // Linear 0.5 grey comes back as the display value a scene would write for it.
+  EXPECT_NEAR(rest->vertices[0].color.r, 0.7354f, 1e-3f);
+
+  EXPECT_THROW(m.BuildPart("Funnel", {}), ModelError);
+  EXPECT_THROW(m.BuildPart("", {"Funnel"}), ModelError);
+}
+
+TEST(Model, APictureSplitsItsMaterialIntoABatchOfItsOwn) {
+  Model m = ParseModel(GlbFixture().WithPicture().Bytes(), "test.glb");
+  ASSERT_EQ(m.pictures.size(), 1u);
+  const ModelPicture& p = m.pictures[0];
+  EXPECT_EQ(p.width, 2);
+  EXPECT_EQ(std::vector<std::uint8_t>(p.rgba.begin(), p.rgba.begin() + 8),
+            (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255}));
+  EXPECT_EQ(m.meshes[0].primitives[0].vertices[1].uv, Vec2(1, 0));
+  auto whole = m.BuildPart("", {});
+  ASSERT_EQ(whole->batches.size(), 2u);
+  EXPECT_EQ(whole->batches[0].picture, nullptr);
+  EXPECT_EQ(whole->batches[1].picture, &p);
+  EXPECT_EQ(whole->batches[0].indexCount + whole->batches[1].indexCount, 12u);
+  EXPECT_EQ(whole->batches[1].firstIndex, whole->batches[0].indexCount);
+}
+
+TEST(Model, BrokenFilesSayWhatIsWrong) {
+  struct Case {
+    const char* name;
+    void (*breakIt)(GlbFixture&);
+    const char* message;
+  } cases[] = {
+      {"not a glb", [](GlbFixture& f) { f.gltf = json::object(); }, ""},
+      {"no position", [](GlbFixture& f) { f.gltf["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); },
+       "has no POSITION"},
+      {"index past the vertices", [](GlbFixture& f) { f.bin[72] = 7; }, "point past the last vertex"},
+      {"accessor past its view", [](GlbFixture& f) { f.gltf["accessors"][0]["count"] = 30; }, "past the end"},
+      {"lines", [](GlbFixture& f) { f.gltf["meshes"][0]["primitives"][0]["mode"] = 1; }, "not made of triangles"},
+      {"two nodes of one name", [](GlbFixture& f) { f.gltf["nodes"][2]["name"] = "Door"; }, "named twice"},
+      {"a missing material", [](GlbFixture& f) { f.gltf["meshes"][0]["primitives"][0]["material"] = 9; }, ""},
+      {"an outside file",
+       [](GlbFixture& f) {
+         f.gltf["buffers"].push_back({{"byteLength", 4}, {"uri", "../../secret.bin"}});
+       },
+       "outside file"},
+      {"a position that is not a number",
+       [](GlbFixture& f) {
+         const float nan = std::numeric_limits<float>::quiet_NaN();
+         std::memcpy(f.bin.data(), &nan, 4);
+       },
+       "not a number"},
+  };
+  for (const Case& c : cases) {
+    GlbFixture f;
+    c.breakIt(f);
+    std::vector<std::uint8_t> bytes =
+        std::string(c.name) == "not a glb"
+            ? std::vector<std::uint8_t>{'{', '}', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}
+            : f.Bytes();
+    try {
+      ParseModel(bytes, "ships/Broken.glb");
+      ADD_FAILURE() << c.name << ": loaded";
+    } catch (const ModelError& e) {
+      std::string what = e.what();
+      EXPECT_EQ(what.rfind("ships/Broken.glb: ", 0), 0u) << c.name << ": " << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << c.name << ": " << what;
+    }
+  }
+  // Cut short anywhere, a good file still fails cleanly.
+  std::vector<std::uint8_t> good = GlbFixture().Bytes();
+  for (size_t cut : {size_t(11), size_t(20), good.size() / 2, good.size() - 4}) {
+    std::vector<std::uint8_t> part(good.begin(), good.begin() + std::ptrdiff_t(cut));
+    EXPECT_THROW(ParseModel(part, "cut.glb"), ModelError) << cut;
+  }
+}
+
+TEST(ModelCache, NamesStayInsideTheModelsFolderAndTwinNodesShareAPart) {
+  for (const char* bad :
+       {"", "/etc/passwd", "../scenes/Menu", "ships/../x", "ships\\Ferry", "ships/Ferry.glb", "ships//Ferry", "ships/"})
+    EXPECT_THROW(ModelCache::CheckName(bad), ModelError) << bad;
+  EXPECT_NO_THROW(ModelCache::CheckName("ships/Paddle_Steamer-2"));
+
+  std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / ("models-" + std::to_string(::getpid()));
+  GlbFixture().Write(root / "models" / "test" / "Car.glb");
+
+  ModelCache& cache = ModelCache::Get();
+  auto left = cache.Part(root, "test/Car", "WheelL", {});
+  auto right = cache.Part(root, "test/Car", "WheelR", {});
+  EXPECT_EQ(left, right) << "wheels sharing a mesh draw as one part";
+  EXPECT_NE(cache.Part(root, "test/Car", "Door", {}), left);
+  EXPECT_EQ(cache.Part(root, "test/Car", "", {"WheelR", "Door"}), cache.Part(root, "test/Car", "", {"Door", "WheelR"}));
+  EXPECT_THROW(cache.Load(root, "test/Bus"), ModelError);
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
