@@ -4,7 +4,7 @@
 #
 # Bullet and SQLite are compiled from Debian's source packages, which scripts/web-deps.sh
 # fetches with apt-get source into HARBOUR_WEB_DEPS (with SQLite's one-file amalgamation made
-# from them); GLM, nlohmann-json and stb are Debian's headers. The output is a page folder:
+# from them); GLM, nlohmann-json, stb and tinygltf are Debian's headers. The output is a page folder:
 # index.html, harbour.js, harbour.wasm, harbour.data (assets and font), the manifest, the
 # service worker and the icons.
 
@@ -40,8 +40,8 @@ target_compile_definitions(harbour_sqlite PRIVATE
 # /usr/include itself would put the desktop's C library in front of the browser's).
 set(headers "${CMAKE_BINARY_DIR}/system-headers")
 file(MAKE_DIRECTORY ${headers})
-foreach(dir glm nlohmann)
-  file(CREATE_LINK /usr/include/${dir} ${headers}/${dir} SYMBOLIC)
+foreach(entry glm nlohmann tiny_gltf.h)
+  file(CREATE_LINK /usr/include/${entry} ${headers}/${entry} SYMBOLIC)
 endforeach()
 target_include_directories(harbour_engine SYSTEM PUBLIC
   ${CMAKE_SOURCE_DIR}/engine/platform/web/include ${headers} /usr/include/stb)

@@ -1,4 +1,4 @@
-// The desktop links stb's implementation from the system's shared library; the browser build
+// The desktop links stb's implementation from Debian's shared library; the browser build
 // compiles it in from the same headers.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
