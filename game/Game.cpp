@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "engine/scene/World.h"
+#include "game/scenes/SceneNames.h"
 
 namespace harbour {
 
@@ -12,7 +13,10 @@ engine::GameSetup MakeGameSetup() {
 #ifdef HARBOUR_DEFAULT_ASSETS
   setup.assets = HARBOUR_DEFAULT_ASSETS;
 #endif
-  setup.install = [](engine::World&, const engine::Options&) {};
+  setup.install = [](engine::World& world, const engine::Options&) {
+    // The card an advert shows over the game, in every scene.
+    if (engine::GameObject* card = world.Instantiate(world.Prefab(resources::kAdvertCard))) world.MarkPersistent(*card);
+  };
   return setup;
 }
 

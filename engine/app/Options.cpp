@@ -135,9 +135,11 @@ constexpr OptionSpec kOptions[] = {
        return std::string();
      }},
     {"--at", "FRAME", "the frame the --screenshot before it is taken at", ReadAt},
-    {"--ads", "ready|none|fail", "behaviour of the simulated advertising service",
+    {"--ads", "videos|ready|none|fail",
+     "behaviour of the simulated advertising service (default videos: rewarded videos only, no interstitials)",
      [](Options& o, std::string_view v) {
-       if (v != "ready" && v != "none" && v != "fail") return std::string("--ads takes ready, none or fail");
+       if (v != "ready" && v != "none" && v != "fail" && v != "videos")
+         return std::string("--ads takes videos, ready, none or fail");
        o.ads = v;
        return std::string();
      }},

@@ -31,7 +31,7 @@ struct Options {
   std::string trace;                                           // --trace FILE
   std::vector<std::string> watch;                              // --watch P1,P2
   std::vector<std::pair<std::string, long long>> screenshots;  // --screenshot FILE --at FRAME (-1: the last frame)
-  std::string ads = "ready";                                   // --ads ready|none|fail
+  std::string ads = "videos";                                  // --ads videos|ready|none|fail
   std::optional<unsigned long long> seed;                      // --seed N: the random source (headless default 1)
   std::string log = "info";                                    // --log debug|info|warn|error|off
   std::optional<LocalTime> now;                                // --now YYYY-MM-DDTHH:MM:SS: the wall clock's start

@@ -13,7 +13,7 @@ void InstallPlatform(World& world, const Options& options) {
   world.AddSystem<UiSystem>(world);
   world.AddSystem<PhysicsWorld>();
   world.AddSystem<TweenSystem>();
-  world.AddSystem<AdsService>(ParseAdMode(options.ads).value_or(AdMode::Ready));
+  world.AddSystem<AdsService>(ParseAdMode(options.ads).value_or(AdMode::VideosOnly));
   Links::SetHeadless(options.headless);
 }
 

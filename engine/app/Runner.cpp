@@ -129,8 +129,10 @@ class Session {
   World& world() { return world_; }
   int status() const { return status_; }
 
-  void Start(const std::string& scene) {
+  // Runs the game's set-up, then starts the first scene; bad data in either ends the run.
+  void Start(const std::string& scene, const std::function<void()>& setUp) {
     try {
+      setUp();
       world_.StartScene(scene);
     } catch (const DataError& e) {
       status_ = DataFailure(game_, e.what());
@@ -290,11 +292,12 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   bool windowed = window != nullptr;
   auto session = std::make_shared<Session>(game, o, assets, std::move(window), std::move(script), std::move(trace));
   InstallPlatform(session->world(), o);
-  if (game.install) game.install(session->world(), o);
-  if (windowed) session->world().AddSystem<GlRenderer>();  // added last, so it draws after every other system
   Session* running = session.get();
   if (o.now) LocalClock::Start(*o.now, [running] { return running->world().time.unscaledTime; });
-  session->Start(o.scene.empty() ? build.scenes.front() : o.scene);
+  session->Start(o.scene.empty() ? build.scenes.front() : o.scene, [&] {
+    if (game.install) game.install(session->world(), o);
+    if (windowed) session->world().AddSystem<GlRenderer>();  // added last, so it draws after every other system
+  });
   device::SetPageProbe([running](std::string_view request) { return Probe(running->world(), request); });
 
   // The browser returns from RunMainLoop before the first frame, so the end of the run (and

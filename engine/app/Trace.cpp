@@ -52,16 +52,16 @@ std::function<json(World&)> ObjectValue(Selector select, const std::string& rest
 }
 
 // Splits "NAME.rest" where NAME may itself hold dots: the rest is the known tail.
-std::pair<std::string, std::string> SplitObject(const std::string& spec, const std::string& path) {
+std::pair<std::string, std::string> SplitObject(const std::string& target, const std::string& path) {
   for (const char* tail : {".position", ".euler", ".active"}) {
     std::string t = tail;
-    if (spec.size() > t.size() && spec.compare(spec.size() - t.size(), t.size(), t) == 0)
-      return {spec.substr(0, spec.size() - t.size()), t.substr(1)};
+    if (target.size() > t.size() && target.compare(target.size() - t.size(), t.size(), t) == 0)
+      return {target.substr(0, target.size() - t.size()), t.substr(1)};
   }
-  size_t last = spec.rfind('.');
-  size_t second = last == std::string::npos || last == 0 ? std::string::npos : spec.rfind('.', last - 1);
+  size_t last = target.rfind('.');
+  size_t second = last == std::string::npos || last == 0 ? std::string::npos : target.rfind('.', last - 1);
   if (second == std::string::npos) throw std::invalid_argument("watch \"" + path + "\": expected NAME.Component.field");
-  return {spec.substr(0, second), spec.substr(second + 1)};
+  return {target.substr(0, second), target.substr(second + 1)};
 }
 
 }  // namespace
@@ -71,12 +71,12 @@ std::function<json(World&)> Trace::Compile(const std::string& path) {
   if (path == "timescale") return [](World& w) { return json(w.time.timeScale); };
   auto colon = path.find(':');
   if (colon == std::string::npos) throw std::invalid_argument("watch \"" + path + "\": unknown path");
-  std::string kind = path.substr(0, colon), spec = path.substr(colon + 1);
-  if (spec.empty()) throw std::invalid_argument("watch \"" + path + "\": nothing after \"" + kind + ":\"");
+  std::string kind = path.substr(0, colon), target = path.substr(colon + 1);
+  if (target.empty()) throw std::invalid_argument("watch \"" + path + "\": nothing after \"" + kind + ":\"");
   if (kind == "static") {
-    size_t dot = spec.rfind('.');
+    size_t dot = target.rfind('.');
     if (dot == std::string::npos) throw std::invalid_argument("watch \"" + path + "\": expected static:Class.field");
-    std::string cls = spec.substr(0, dot), field = spec.substr(dot + 1);
+    std::string cls = target.substr(0, dot), field = target.substr(dot + 1);
     const TypeInfo* t = Registry::Get().Find(cls);
     if (!t) throw std::invalid_argument("watch \"" + path + "\": no class \"" + cls + "\"");
     const StaticFieldInfo* f = t->FindStatic(field);
@@ -85,8 +85,8 @@ std::function<json(World&)> Trace::Compile(const std::string& path) {
     return [f](World&) { return f->get(); };
   }
   if (kind == "pref") {
-    return [spec](World&) -> json {
-      auto v = PrefStore::Get(spec);
+    return [target](World&) -> json {
+      auto v = PrefStore::Get(target);
       if (!v) return nullptr;
       if (auto* i = std::get_if<int>(&*v)) return *i;
       return std::get<std::string>(*v);
@@ -94,29 +94,29 @@ std::function<json(World&)> Trace::Compile(const std::string& path) {
   }
   if (kind == "text") {
     const FieldInfo* f = RequireComponent("Text", path).FindField("text");
-    return [spec, f](World& w) -> json {
-      GameObject* o = w.Find(spec);
+    return [target, f](World& w) -> json {
+      GameObject* o = w.Find(target);
       Component* c = o ? o->GetComponent("Text") : nullptr;
       return c ? f->write(*c) : json();
     };
   }
   if (kind == "obj") {
-    auto [name, rest] = SplitObject(spec, path);
+    auto [name, rest] = SplitObject(target, path);
     bool wantsActive = rest == "active";
     return ObjectValue(
         [name = name, wantsActive](World& w) { return wantsActive ? w.FindIncludingInactive(name) : w.Find(name); },
         rest, path);
   }
   if (kind == "tag") {
-    auto [tag, rest] = SplitObject(spec, path);
+    auto [tag, rest] = SplitObject(target, path);
     return ObjectValue([tag = tag](World& w) { return w.FindWithTag(tag); }, rest, path);
   }
   if (kind == "type") {
-    size_t dot = spec.find('.');
+    size_t dot = target.find('.');
     if (dot == std::string::npos) throw std::invalid_argument("watch \"" + path + "\": expected type:Component.field");
-    std::string comp = spec.substr(0, dot);
+    std::string comp = target.substr(0, dot);
     RequireComponent(comp, path);
-    return ObjectValue([comp](World& w) { return w.FindWithComponent(comp); }, spec, path);
+    return ObjectValue([comp](World& w) { return w.FindWithComponent(comp); }, target, path);
   }
   throw std::invalid_argument("watch \"" + path + "\": unknown kind \"" + kind + ":\"");
 }

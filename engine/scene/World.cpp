@@ -122,28 +122,45 @@ std::vector<GameObject*> World::Roots() const {
 
 // ---------------------------------------------------------------- lifecycle
 
+// A subtree that comes to life is marked active as a whole before any of its components
+// hears of it (as when a scene is built), so a component's OnCreated finds the objects
+// below and beside it; then the callbacks run, parents first. Going inactive is told
+// object by object on the way down.
 void World::RefreshActivation(GameObject& object) {
+  std::vector<GameObject*> woken;
+  RefreshActivationFlags(object, woken);
+  for (GameObject* o : woken) {
+    // Index loops: callbacks may add components or children, or switch objects off again.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      if (!o->activeInHierarchy_ || o->destroyPending_) break;
+      Component& c = *o->components_[i];
+      if (c.destroyPending_) continue;
+      if (!c.created_) {
+        c.created_ = true;
+        c.OnCreated();
+      }
+      if (c.enabled_ && o->activeInHierarchy_) ComponentBecameEligible(c);
+    }
+  }
+}
+
+void World::RefreshActivationFlags(GameObject& object, std::vector<GameObject*>& woken) {
   bool active = object.activeSelf_ && (!object.parent_ || object.parent_->activeInHierarchy_);
   if (active != object.activeInHierarchy_) {
     object.activeInHierarchy_ = active;
-    // Index loops: callbacks may add components or children while we walk.
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-      Component& c = *object.components_[i];
-      if (c.destroyPending_) continue;
-      if (active) {
-        if (!c.created_) {
-          c.created_ = true;
-          c.OnCreated();
-        }
-        if (c.enabled_ && object.activeInHierarchy_) ComponentBecameEligible(c);
-      } else if (c.live_) {
+    if (active) {
+      woken.push_back(&object);
+    } else {
+      for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyPending_ || !c.live_) continue;
         c.live_ = false;
         c.OnDisabled();
       }
+      StopRoutinesOf(object);
     }
-    if (!active) StopRoutinesOf(object);
   }
-  for (size_t i = 0; i < object.children_.size(); ++i) RefreshActivation(*object.children_[i]);
+  for (size_t i = 0; i < object.children_.size(); ++i) RefreshActivationFlags(*object.children_[i], woken);
 }
 
 void World::ComponentBecameEligible(Component& c) {

@@ -153,6 +153,7 @@ class World {
 
   // lifecycle
   void RefreshActivation(GameObject& object);
+  void RefreshActivationFlags(GameObject& object, std::vector<GameObject*>& woken);
   void RunActivationCallbacks(GameObject& object);
   void ComponentBecameEligible(Component& c);
   void SetComponentEnabled(Component& c, bool enabled);

@@ -14,6 +14,7 @@ std::optional<AdMode> ParseAdMode(std::string_view name) {
   if (name == "ready") return AdMode::Ready;
   if (name == "none") return AdMode::None;
   if (name == "fail") return AdMode::Fail;
+  if (name == "videos") return AdMode::VideosOnly;
   return std::nullopt;
 }
 
@@ -38,7 +39,7 @@ const char* AdEventName(AdEvent event) {
 }
 
 AdsService::AdsService(AdMode mode, float videoSeconds) : mode_(mode), videoSeconds_(videoSeconds) {
-  static constexpr const char* kNames[] = {"ready", "none", "fail"};
+  static constexpr const char* kNames[] = {"ready", "none", "fail", "videos"};
   LOG_INFO("ads", "simulated ads service, mode %s, videos %.1f s", kNames[int(mode)], videoSeconds);
 }
 
@@ -50,12 +51,15 @@ bool AdsService::CountDown(float& left, float seconds) {
   return true;
 }
 
-bool AdsService::IsInterstitialReady() const { return mode_ != AdMode::None && !showing(); }
+bool AdsService::IsInterstitialReady() const {
+  return mode_ != AdMode::None && mode_ != AdMode::VideosOnly && !showing();
+}
 
 void AdsService::ShowInterstitial() {
   LOG_INFO("ads", "interstitial: show requested");
   if (!IsInterstitialReady()) {
-    LOG_INFO("ads", "interstitial: %s", mode_ == AdMode::None ? "none loaded" : "another ad is showing");
+    const bool loaded = mode_ != AdMode::None && mode_ != AdMode::VideosOnly;
+    LOG_INFO("ads", "interstitial: %s", loaded ? "another ad is showing" : "none loaded");
   } else if (mode_ == AdMode::Fail) {
     LOG_INFO("ads", "interstitial: failed to open");
   } else {

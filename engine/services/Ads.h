@@ -1,6 +1,9 @@
 #pragma once
 // A stand-in advertising service, so the game's ad flow runs the same headless, in tests
 // and on desktop. Its behaviour is picked at start-up:
+//   videos rewarded videos load and play as in ready; interstitials never load. The game
+//          has no advert network, so this is what a player gets: nothing interrupts play,
+//          and a video the player asks for still plays and pays
 //   ready  everything loads; a shown rewarded video plays for `videoSeconds` of real time,
 //          then reports Opened, RewardEarned, Closed in that order
 //   none   nothing ever loads: a request reports LoadFailed
@@ -8,6 +11,7 @@
 // Events reach the game in the service's tick (after routines, before the frame's late
 // updates), never inside the call that caused them. It counts unscaled time, so it keeps
 // working while the game is paused. Every request and event goes to the "ads" log.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,8 +22,8 @@
 
 namespace engine {
 
-enum class AdMode { Ready, None, Fail };
-std::optional<AdMode> ParseAdMode(std::string_view name);  // "ready", "none", "fail"
+enum class AdMode { Ready, None, Fail, VideosOnly };
+std::optional<AdMode> ParseAdMode(std::string_view name);  // "ready", "none", "fail", "videos"
 
 enum class AdEvent { Opened, Closed, Loaded, LoadFailed, OpenFailed, RewardEarned, Error };
 const char* AdEventName(AdEvent event);
@@ -33,7 +37,7 @@ class AdsService : public System {
   AdMode mode() const { return mode_; }
   void SetVideoSeconds(float seconds) { videoSeconds_ = seconds; }
 
-  // Interstitials: always loaded in ready and fail mode. Showing one covers the game for
+  // Interstitials: always loaded in ready and fail mode, never in none and videos. Showing one covers the game for
   // videoSeconds; they report no events.
   bool IsInterstitialReady() const;
   void ShowInterstitial();
@@ -45,10 +49,15 @@ class AdsService : public System {
   void ShowRewarded();
   void SetRewardedHandler(Handler handler) { handler_ = std::move(handler); }
 
-  // An ad covers the game (the windowed build draws a card while this is true).
+  // An ad covers the game (the game shows its own card while this is true).
   bool showing() const {
     return interstitialOpening_ || interstitialLeft_ > 0 || rewarded_ == Rewarded::Opening ||
            rewarded_ == Rewarded::Playing;
+  }
+  // Real seconds until the showing ad gives the game back; 0 when none shows.
+  float secondsLeft() const {
+    if (interstitialOpening_ || rewarded_ == Rewarded::Opening) return videoSeconds_;
+    return std::max(interstitialLeft_, rewarded_ == Rewarded::Playing ? videoLeft_ : 0.0f);
   }
 
   void OnAnimate(World& world) override;

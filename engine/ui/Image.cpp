@@ -29,10 +29,7 @@ void Image::Validate() const {
   // A world without an assets folder (built in memory) has no pictures to check against.
   const std::filesystem::path& root = world().assetsRoot();
   if (root.empty()) return;
-  if (!Pictures::IsPlainName(sprite))
-    throw FieldCheck("sprite", "\"" + sprite + "\" is not a picture name (letters, digits, '_' and '-')");
-  if (!Pictures::Exists(root, sprite))
-    throw FieldCheck("sprite", "no picture \"" + sprite + "\" (looked for resources/" + sprite + ".png)");
+  if (std::string problem = Pictures::Problem(root, sprite); !problem.empty()) throw FieldCheck("sprite", problem);
 }
 
 ENGINE_COMPONENT(Image) {

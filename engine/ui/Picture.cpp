@@ -9,6 +9,8 @@
 
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/data/Codec.h"
+#include "engine/ui/DrawnPicture.h"
 
 namespace engine {
 namespace {
@@ -19,11 +21,32 @@ constexpr int kMaxSide = 8192;
 struct Cache {
   std::mutex lock;
   std::map<std::string, std::unique_ptr<Picture>> byPath;  // null: tried and failed
+  std::map<std::string, std::string> problems;             // why a drawn picture failed
 };
 
 Cache& TheCache() {
   static Cache cache;
   return cache;
+}
+
+// Draws a described picture; null with the reason when the description does not read.
+std::unique_ptr<Picture> Draw(const std::filesystem::path& file, std::string& problem) {
+  std::string text, why;
+  if (!ReadRegularFile(file, text, why)) {
+    problem = file.filename().string() + ": " + why;
+    return nullptr;
+  }
+  json description = json::parse(text, nullptr, false);
+  if (description.is_discarded()) {
+    problem = file.filename().string() + ": malformed JSON";
+    return nullptr;
+  }
+  try {
+    return std::make_unique<Picture>(DrawPicture(description));
+  } catch (const FieldError& e) {
+    problem = file.filename().string() + ": " + e.what();
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -39,9 +62,27 @@ std::filesystem::path Pictures::PathOf(const std::filesystem::path& assetsRoot, 
   return assetsRoot / "resources" / (std::string(name) + ".png");
 }
 
+std::filesystem::path Pictures::DrawnPathOf(const std::filesystem::path& assetsRoot, std::string_view name) {
+  return assetsRoot / "resources" / (std::string(name) + ".shape.json");
+}
+
 bool Pictures::Exists(const std::filesystem::path& assetsRoot, std::string_view name) {
   std::error_code ec;
-  return IsPlainName(name) && std::filesystem::is_regular_file(PathOf(assetsRoot, name), ec);
+  return IsPlainName(name) && (std::filesystem::is_regular_file(PathOf(assetsRoot, name), ec) ||
+                               std::filesystem::is_regular_file(DrawnPathOf(assetsRoot, name), ec));
+}
+
+std::string Pictures::Problem(const std::filesystem::path& assetsRoot, std::string_view name) {
+  if (!IsPlainName(name)) return "\"" + std::string(name) + "\" is not a picture name (letters, digits, '_' and '-')";
+  if (!Exists(assetsRoot, name))
+    return "no picture \"" + std::string(name) + "\" (looked for resources/" + std::string(name) +
+           ".png and .shape.json)";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PathOf(assetsRoot, name), ec)) return {};
+  if (Get(assetsRoot, name)) return {};
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  return cache.problems[DrawnPathOf(assetsRoot, name).string()];
 }
 
 const Picture* Pictures::Get(const std::filesystem::path& assetsRoot, std::string_view name) {
@@ -55,7 +96,16 @@ const Picture* Pictures::Get(const std::filesystem::path& assetsRoot, std::strin
   // Only a plain file of sane size, and only a picture of sane dimensions: a damaged header
   // claiming 50000 x 50000 pixels must not ask for ten gigabytes.
   std::string bytes, why;
-  if (!ReadRegularFile(path, bytes, why)) {
+  std::error_code ec;
+  if (std::filesystem::path drawn = DrawnPathOf(assetsRoot, name);
+      !std::filesystem::is_regular_file(path, ec) && std::filesystem::is_regular_file(drawn, ec)) {
+    std::string problem;
+    picture = Draw(drawn, problem);
+    if (!picture) {
+      LOG_WARN("ui", "picture \"%s\" cannot be drawn: %s", std::string(name).c_str(), problem.c_str());
+      cache.problems[drawn.string()] = problem;
+    }
+  } else if (!ReadRegularFile(path, bytes, why)) {
     LOG_WARN("ui", "picture \"%s\" cannot be read from %s: %s", std::string(name).c_str(), path.c_str(), why.c_str());
   } else if (auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
              !stbi_info_from_memory(data, int(bytes.size()), &w, &h, &channels) || w > kMaxSide || h > kMaxSide) {
@@ -82,10 +132,13 @@ void Pictures::Clear() {
   cache.byPath.clear();
 }
 
-bool IsShapeSprite(std::string_view sprite) {
-  std::string lower(sprite);
-  for (char& c : lower) c = char(std::tolower((unsigned char)c));
-  return lower == "circle" || lower == "knob" || lower == "square" || lower == "wheel";
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+  return true;
 }
+
+bool IsShapeSprite(std::string_view sprite) { return SameLetters(sprite, "circle") || SameLetters(sprite, "square"); }
 
 }  // namespace engine

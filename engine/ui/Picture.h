@@ -1,8 +1,10 @@
 #pragma once
-// Pictures for the user interface: PNG resources, assets/resources/<Name>.png, named by an
-// Image's sprite. A few sprite names are drawn shapes instead (see IsShapeSprite). Pictures
-// are decoded on first use and kept for the life of the process; decoding is plain CPU
-// work, so it is the same with or without a window.
+// Pictures for the user interface, named by an Image's sprite: PNG resources,
+// assets/resources/<Name>.png, or pictures drawn from a vector description,
+// assets/resources/<Name>.shape.json (engine/ui/DrawnPicture.h). Two sprite names are the
+// renderer's own panel shapes instead (see IsShapeSprite). Pictures are made on first use and
+// kept for the life of the process; that is plain CPU work, so the same with or without a
+// window.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,19 +21,25 @@ struct Picture {
 
 class Pictures {
  public:
-  // The decoded picture, or null when there is no such file or it is not a PNG.
+  // The picture, or null when there is no such file or it cannot be read.
   static const Picture* Get(const std::filesystem::path& assetsRoot, std::string_view name);
-  // Whether the resource file is there (without decoding it).
+  // Whether a resource file is there (without decoding or drawing it).
   static bool Exists(const std::filesystem::path& assetsRoot, std::string_view name);
+  // What is wrong with the named picture (no file, a description that does not read), or
+  // empty when it is good. A description is drawn to find out, and kept.
+  static std::string Problem(const std::filesystem::path& assetsRoot, std::string_view name);
   static std::filesystem::path PathOf(const std::filesystem::path& assetsRoot, std::string_view name);
+  static std::filesystem::path DrawnPathOf(const std::filesystem::path& assetsRoot, std::string_view name);
   // Picture names are plain file names: letters, digits, '_' and '-'.
   static bool IsPlainName(std::string_view name);
   // Forgets every decoded picture (tools that rewrite them).
   static void Clear();
 };
 
-// Sprite names the renderer draws as shapes rather than pictures, compared without regard to
-// case: "circle", "knob", "square", "wheel".
+// Sprite names the renderer draws as panel shapes rather than pictures, compared without
+// regard to case: "circle" (round, or a pill) and "square" (sharp corners).
 bool IsShapeSprite(std::string_view sprite);
+// ASCII letters compared without regard to case.
+bool SameLetters(std::string_view a, std::string_view b);
 
 }  // namespace engine

@@ -16,10 +16,15 @@ void AIWayPointMovement::Update() {
   engine::Transform* target = _WayPoints[waypointID].get();
   if (!target) return;
   engine::Vec3 here = _transform->position();
-  if (glm::distance(here, target->position()) <= _fWayPointRadius && waypointID < last) {
-    ++waypointID;
-    target = _WayPoints[waypointID].get();
-    if (!target) return;
+  if (glm::distance(here, target->position()) <= _fWayPointRadius) {
+    if (waypointID == last) {
+      // A passenger who has walked in through the door is aboard: out of sight from now on.
+      if (hideAtEnd) gameObject().SetActive(false);
+    } else {
+      ++waypointID;
+      target = _WayPoints[waypointID].get();
+      if (!target) return;
+    }
   }
   const engine::Vec3 goal = target->position();
   const engine::Vec3 toGoal = goal - here;
@@ -43,6 +48,7 @@ ENGINE_COMPONENT(AIWayPointMovement) {
   r.Field("mf_Speed", &AIWayPointMovement::mf_Speed);
   r.Field("_fWayPointRadius", &AIWayPointMovement::_fWayPointRadius);
   r.Field("waypointID", &AIWayPointMovement::waypointID);
+  r.Field("hideAtEnd", &AIWayPointMovement::hideAtEnd);
   r.Op("OnRequestToSetInitialPosition", &AIWayPointMovement::OnRequestToSetInitialPosition);
 }
 

@@ -16,6 +16,7 @@ class AIWayPointMovement : public engine::Component {
   float mf_Speed = 2;                       // scene units per second
   float _fWayPointRadius = 1;               // arrival radius
   int waypointID = 0;                       // the waypoint being approached
+  bool hideAtEnd = false;                   // steps out of sight on reaching the last waypoint
   engine::Transform* _transform = nullptr;  // own transform, cached when it starts
 
   void Start() override;

@@ -9,13 +9,22 @@
 namespace harbour {
 
 void ParkArea::Start() {
-  if (engine::GameObject* v = world().FindWithTag(tags::kVehicle)) mrgb_truck = v->GetComponent<engine::Rigidbody>();
+  engine::GameObject* vehicle = world().FindWithTag(tags::kVehicle);
+  sensors_.Find(vehicle, "TrailerBack", "CarBack");
+  if (vehicle) mrgb_truck = vehicle->GetComponent<engine::Rigidbody>();
 }
 
 void ParkArea::OnTriggerEntered(engine::Collider& other) {
-  const std::string& n = other.gameObject().name;
-  if (n == "CarBack") truckBack = true;
-  if (n == "TrailerBack") truckFront = true;
+  switch (sensors_.Of(other)) {
+    case HullSensors::Which::Back:
+      truckBack = true;
+      break;
+    case HullSensors::Which::Front:
+      truckFront = true;
+      break;
+    case HullSensors::Which::Other:
+      break;
+  }
   Invoke("ParkCheck", 2);
 }
 

@@ -9,6 +9,8 @@ class Collider;
 class Rigidbody;
 }  // namespace engine
 
+#include "game/missions/HullSensors.h"
+
 namespace harbour {
 
 class ParkArea : public engine::Component {
@@ -21,6 +23,9 @@ class ParkArea : public engine::Component {
   void OnTriggerEntered(engine::Collider& other) override;
 
   void ParkCheck();
+
+ private:
+  HullSensors sensors_;  // front: "TrailerBack", back: "CarBack"
 };
 
 }  // namespace harbour

@@ -8,10 +8,14 @@
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
 #include "game/missions/AIWayPointMovement.h"
+#include "game/missions/Gangway.h"
 #include "game/missions/PassengersInOut.h"
 #include "game/missions/ShipResponse.h"
 #include "game/scenes/SceneNames.h"
+#include "game/ship/GearSystem.h"
 #include "game/ship/HullBob.h"
+#include "game/ship/ShipController.h"
+#include "game/ship/ShipStopNotice.h"
 #include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
 
@@ -19,6 +23,7 @@ namespace harbour {
 
 void ParkAtPickUp::Start() {
   engine::GameObject* ship = world().FindWithTag(tags::kVehicle);
+  sensors_.Find(ship, "ShipFront", "ShipBack");
   if (!ship) return;
   my_ship = ship->GetComponent<engine::Rigidbody>();
   engine::GameObject* bob = ship->FindChild("Bobble");
@@ -26,27 +31,54 @@ void ParkAtPickUp::Start() {
 }
 
 void ParkAtPickUp::OnTriggerEntered(engine::Collider& other) {
-  const std::string& n = other.gameObject().name;
-  if (n == "ShipBack") ShipBack = true;
-  if (n == "ShipFront") ShipFront = true;
+  switch (sensors_.Of(other)) {
+    case HullSensors::Which::Back:
+      ShipBack = true;
+      break;
+    case HullSensors::Which::Front:
+      ShipFront = true;
+      break;
+    case HullSensors::Which::Other:
+      break;
+  }
   ParkCheck();
 }
 
+// A ship that came in too fast and slows down inside the volume parks then.
+void ParkAtPickUp::OnTriggerStays(engine::Collider& other) {
+  if (sensors_.Of(other) != HullSensors::Which::Other) ParkCheck();
+}
+
 void ParkAtPickUp::OnTriggerLeft(engine::Collider& other) {
-  const std::string& n = other.gameObject().name;
-  if (n == "ShipBack") ShipBack = false;
-  if (n == "ShipFront") ShipFront = false;
+  switch (sensors_.Of(other)) {
+    case HullSensors::Which::Back:
+      ShipBack = false;
+      break;
+    case HullSensors::Which::Front:
+      ShipFront = false;
+      break;
+    case HullSensors::Which::Other:
+      break;
+  }
 }
 
 void ParkAtPickUp::ParkCheck() {
   if (!ShipFront || !ShipBack) return;
+  if (!ShipController::SlowEnoughToPark()) {
+    ShipStopNotice::TooFastToPark(world());
+    return;
+  }
   Invoke("FreezeShip", 2.5f);
+  // The ship glides to rest at the quay: throttle off and the brake on, from a crawl.
+  if (GearSystem::Instance) GearSystem::Instance->SetLever(GearSystem::kNeutral);
+  ShipController::shallowWater = true;
   if (Bobble)
     if (HullBob* bob = Bobble->GetComponent<HullBob>()) bob->SetEnabled(false);
   ShipResponse* response = ShipResponse::Instance;
   if (IsPassengerMode()) {
     if (response && response->CharsIn) response->CharsIn->SetActive(true);
-    if (response && response->CharsOut) response->CharsOut->SetActive(false);
+    if (response && response->CharsOut && response->CharsOut != response->CharsIn) response->CharsOut->SetActive(false);
+    if (response && response->CharsIn) WalkAboard(*response->CharsIn, response->BoardingPath);
     if (PassengersInOut::Instance)
       for (auto& c : PassengersInOut::Instance->Chars)
         if (c)

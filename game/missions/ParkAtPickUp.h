@@ -1,6 +1,7 @@
 #pragma once
-// The pick-up pier's parking volume: parked the moment both hull sensors "ShipFront" and
-// "ShipBack" are inside; then starts the boarding and never checks again.
+// The pick-up pier's parking volume, drawn alongside the quay: parked once both hull sensors
+// "ShipFront" and "ShipBack" are inside and the ship has slowed to a crawl; then it eases
+// the ship to rest, starts the boarding and never checks again.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -8,6 +9,8 @@ namespace engine {
 class Collider;
 class Rigidbody;
 }  // namespace engine
+
+#include "game/missions/HullSensors.h"
 
 namespace harbour {
 
@@ -20,10 +23,14 @@ class ParkAtPickUp : public engine::Component {
 
   void Start() override;
   void OnTriggerEntered(engine::Collider& other) override;
+  void OnTriggerStays(engine::Collider& other) override;
   void OnTriggerLeft(engine::Collider& other) override;
 
   void ParkCheck();
   void FreezeShip();
+
+ private:
+  HullSensors sensors_;
 };
 
 }  // namespace harbour

@@ -5,6 +5,7 @@
 #include "engine/data/Codec.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
@@ -41,6 +42,7 @@ constexpr Vec3 kGangwayDrop{-1.68f, 1.55f, -14.75f};
 constexpr Vec3 kLeafOut{-1.36f, 0.74f, -14.71f};
 constexpr Vec3 kGangwayStowed{-1.37f, 1.52f, -11.96f};
 constexpr Vec3 kLeafStowed{-1.36f, 0.74f, -12.0f};
+constexpr float kPierSearch = 20;  // how far to either side a pier is looked for
 
 engine::TweenOptions Local(float time, float delay = 0) {
   return {.time = time, .delay = delay, .ease = "linear", .space = engine::Space::Local};
@@ -68,6 +70,12 @@ void ShipResponse::Start() {
   ClimbUP = false;
   DropDown = false;
   Is_LevelComp = false;
+  dropped_ = false;
+  // The passengers belong to the level being played: its pick-up pier's group boards, its
+  // destination's group comes ashore. The one coming ashore is aboard, out of sight, until then.
+  if (!CharsIn) CharsIn = world().Find("PassengersIn");
+  if (!CharsOut) CharsOut = world().Find("PassengersOut");
+  if (IsPassengerMode() && CharsOut && CharsOut != CharsIn) CharsOut->SetActive(false);
   // This ship's own hull first: other ships of the level may carry one of the same name.
   engine::GameObject* bob = gameObject().FindChild("Bobble");
   Bobble = bob ? bob : world().Find("Bobble");
@@ -128,7 +136,42 @@ void ShipResponse::SpawnStarEffect(const engine::GameObject& star) {
   }
 }
 
+// The door opens on the side of the quay the ship lies along: the nearer solid to port or to
+// starboard. The door's frame and the door camera are mirrored across the ship when needed;
+// the door's own moves are in the frame's coordinates, so they mirror with it.
+void ShipResponse::FaceDoorToPier() {
+  if (!DoorSetup) return;
+  engine::GameObject* frame = DoorSetup->parent();
+  if (!frame || frame->parent() != &gameObject()) return;
+  const ShipController* controller = GetComponent<ShipController>();
+  const engine::LayerMask solids = controller ? controller->obstacleMask : engine::LayerMask::Everything();
+  engine::Transform& ship = transform();
+  const Vec3 from = ship.position() + Vec3(0, 1.5f, 0);
+  const Vec3 right = ship.rotation() * engine::kRight;
+  auto reach = [&](const Vec3& direction) {
+    auto hit = engine::Physics::Raycast(world(), from, direction, kPierSearch, solids);
+    return hit ? hit->distance : kPierSearch + 1;
+  };
+  const float starboard = reach(right), port = reach(-right);
+  if (starboard > kPierSearch && port > kPierSearch) return;
+  const bool pierToStarboard = starboard <= port;
+
+  engine::Transform& f = frame->transform;
+  const Vec3 door = f.localPosition() + f.localRotation() * kGangwayStowed;
+  if ((door.x >= 0) == pierToStarboard) return;
+  const Vec3 mirrored{-door.x, door.y, door.z};
+  const float yaw = engine::QuatToEuler(f.localRotation()).y;
+  const engine::Quat turned = engine::AngleAxis(-yaw, engine::kUp);
+  f.SetLocalRotation(turned);
+  f.SetLocalPosition(mirrored - turned * kGangwayStowed);
+  if (engine::GameObject* camera = gameObject().FindChild("DoorCamera")) {
+    Vec3 at = camera->transform.localPosition();
+    camera->transform.SetLocalPosition({-at.x, at.y, at.z});
+  }
+}
+
 void ShipResponse::Call_PassengersToClimb() {
+  FaceDoorToPier();
   ClimbUP = true;
   DoorCam(true);
   MoveLocal(DoorSetup, kGangwayBoarding, 0.7f);
@@ -137,6 +180,8 @@ void ShipResponse::Call_PassengersToClimb() {
 }
 
 void ShipResponse::Call_PassengersToDrop() {
+  FaceDoorToPier();
+  dropped_ = true;
   if (Park_BGS) Park_BGS->Play();
   DropDown = true;
   if (PassengersInOut::Instance) PassengersInOut::Instance->BackFromShip(PassengersIndex);
@@ -180,7 +225,10 @@ void ShipResponse::DoorSound() {
   engine::Tween::AudioTo(Door_BGS->gameObject(), 0.75f, {.time = 1});
 }
 
+// Passengers who walked aboard vanish inside; once they have been set down at the
+// destination they stay on its pier.
 void ShipResponse::InvisibleChar() {
+  if (dropped_) return;
   if (PassengersInOut::Instance) PassengersInOut::Instance->MensAbsent(PassengersIndex - 1);
 }
 
@@ -219,6 +267,10 @@ void ShipResponse::Call_LevelWin() {
   if (StaticVariables::sv_levelComplete && !StaticVariables::sv_levelFailed) Is_LevelComp = true;
 }
 
+void ShipResponse::FreezeShip() {
+  if (engine::Rigidbody* rb = body()) rb->SetKinematic(true);
+}
+
 void ShipResponse::DoorCam(bool open) {
   if (!CameViewManager::Instance) return;
   if (open)
@@ -239,6 +291,7 @@ ENGINE_COMPONENT(ShipResponse) {
   r.Field("PassengersIndex", &ShipResponse::PassengersIndex);
   r.Field("CharsIn", &ShipResponse::CharsIn);
   r.Field("CharsOut", &ShipResponse::CharsOut);
+  r.Field("BoardingPath", &ShipResponse::BoardingPath);
   r.Static("ClimbUP", &ShipResponse::ClimbUP);
   r.Static("DropDown", &ShipResponse::DropDown);
   r.Static("Is_LevelComp", &ShipResponse::Is_LevelComp);
@@ -250,6 +303,7 @@ ENGINE_COMPONENT(ShipResponse) {
   r.Op("DoorClose", &ShipResponse::DoorClose);
   r.Op("Move_ship", &ShipResponse::Move_ship);
   r.Op("Call_LevelWin", &ShipResponse::Call_LevelWin);
+  r.Op("FreezeShip", &ShipResponse::FreezeShip);
 }
 
 }  // namespace harbour

@@ -3,6 +3,8 @@
 // marks the level failed on touching another ship, and runs the door, passenger, freeze
 // and hand-back chain at the pick-up pier (boarding) and at the destination (drop).
 // One per level scene, on the ship tagged "Vehicle"; others reach it via Instance.
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -26,6 +28,12 @@ class ShipResponse : public engine::Component {
   int PassengersIndex = 0;                   // hiding step hides passengers only when 1
   engine::Ref<engine::GameObject> CharsIn;   // the group that boards at the pick-up
   engine::Ref<engine::GameObject> CharsOut;  // the group that leaves at the destination
+  // The passengers' way across this ship's gangway, from the ramp's tip to aboard; it moves
+  // with the door, which opens on the side the pier is on.
+  std::vector<engine::Ref<engine::Transform>> BoardingPath;
+
+  // Seconds the brake gets to take the last of the way off before a parked ship is held.
+  static constexpr float kEaseToRestSeconds = 1.2f;
 
   // --- class-wide, reset when it starts
   static ShipResponse* Instance;
@@ -45,11 +53,14 @@ class ShipResponse : public engine::Component {
   void DoorClose();
   void Move_ship();
   void Call_LevelWin();
+  void FreezeShip();
 
  private:
   void CollectStar(engine::GameObject& star);
   void SpawnStarEffect(const engine::GameObject& star);
   void DoorCam(bool open);  // the follow camera (open) or the swipe camera
+  void FaceDoorToPier();
+  bool dropped_ = false;  // the passengers have been set down: nobody left aboard to hide
   engine::Rigidbody* body() const;
 };
 

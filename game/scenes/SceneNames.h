@@ -36,6 +36,7 @@ namespace resources {
 inline constexpr const char* kClickSound = "BUTTON";
 inline constexpr const char* kStarEffect = "Yellow_Stars";
 inline constexpr const char* kHitEffect = "Fire1";
+inline constexpr const char* kAdvertCard = "AdvertCard";
 }  // namespace resources
 
 }  // namespace harbour

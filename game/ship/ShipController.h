@@ -5,6 +5,7 @@
 // against the solids of `obstacleMask` (quays, piers, moored ships), so it stops against
 // them and slides along them, and it always stays upright at its waterline. Its stop flag
 // and speed are class-wide so every other part of a level can stop and release it.
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,6 +46,10 @@ class ShipController : public engine::Component {
   void AfterUpdate() override;
   void OnDestroyed() override;
   void UpdateInput();
+
+  // Piers take a ship that comes alongside at a crawl, not one that races through.
+  static constexpr float kParkingSpeed = 0.25f;
+  static bool SlowEnoughToPark() { return std::abs(mSpeed) <= kParkingSpeed; }
 
   // Why the ship is held, for the player: ground under the hull, or a solid in its way.
   bool aground() const { return aground_; }

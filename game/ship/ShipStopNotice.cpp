@@ -12,7 +12,11 @@ namespace harbour {
 
 namespace {
 const std::string kNone;
-}
+constexpr double kSaidFor = 0.15;  // seconds: covers frames that run no physics step
+double tooFastSaidAt = -1e9;
+}  // namespace
+
+void ShipStopNotice::TooFastToPark(const engine::World& world) { tooFastSaidAt = world.time.time; }
 
 void ShipStopNotice::Start() { Show(kNone); }
 
@@ -25,6 +29,7 @@ const std::string& ShipStopNotice::Reason() const {
   if (BackBorderCheck::Is_Back) return borderBehindText;
   // Only a ship that is trying to go counts as blocked: one at rest beside a pier is just moored.
   if (ship->blocked() && ship->input().y > 0) return blockedText;
+  if (time().time - tooFastSaidAt <= kSaidFor) return slowDownText;
   return kNone;
 }
 
@@ -48,6 +53,7 @@ ENGINE_COMPONENT(ShipStopNotice) {
   r.Field("borderAheadText", &ShipStopNotice::borderAheadText);
   r.Field("borderBehindText", &ShipStopNotice::borderBehindText);
   r.Field("blockedText", &ShipStopNotice::blockedText);
+  r.Field("slowDownText", &ShipStopNotice::slowDownText);
   r.Field("delay", &ShipStopNotice::delay);
 }
 

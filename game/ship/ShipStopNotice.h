@@ -1,6 +1,7 @@
 #pragma once
 // A short line on the level screen that says why the ship will not go: aground in the
-// shallows, at the edge of the harbour, or pressed against a quay. It shows only while the
+// shallows, at the edge of the harbour, or pressed against a quay; or why it will not park
+// (too fast). It shows only while the
 // player has the controls, and only once the ship has been held for a moment, so a brush
 // along a pier does not flash it.
 #include <string>
@@ -22,7 +23,12 @@ class ShipStopNotice : public engine::Component {
   std::string borderAheadText;
   std::string borderBehindText;
   std::string blockedText;
+  std::string slowDownText;
   float delay = 0.4f;  // seconds the ship must be held before the line shows
+
+  // A pier whose volume holds the ship while it is too fast to park says so each physics
+  // step; the line shows while that was said within the last moment.
+  static void TooFastToPark(const engine::World& world);
 
   void Start() override;
   void Update() override;

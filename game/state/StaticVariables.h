@@ -24,7 +24,7 @@ struct StaticVariables {
   static std::string Follow;
   static std::string DownloadGame;
 
-  // Part of the record but read by nothing.
+  // Kept in the shared state for saved-data compatibility; nothing in the game reads them yet.
   static bool sv_isMobile, sv_forwardMove, sv_rightIndicator, sv_tutorialDone, sv_rateNO;
   static std::string sv_themeSelected, sv_truckSelected;
   static int sv_levelNumber, sv_truckNumber, sv_containerType, sv_lvlViewed, sv_truckViewed;

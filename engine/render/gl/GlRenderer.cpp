@@ -25,7 +25,6 @@
 #include "engine/render/gl/UiPass.h"
 #include "engine/render/gl/WaterPass.h"
 #include "engine/scene/World.h"
-#include "engine/services/Ads.h"
 
 namespace engine {
 
@@ -145,15 +144,6 @@ void GlRenderer::OnRender(World& world) {
 
   p.uiGeometry.Clear();
   p.uiGeometry.AddWorld(world);
-  const AdsService* ads = world.GetSystem<AdsService>();
-  if (ads && ads->showing()) {
-    if (!advertSince_) advertSince_ = world.time.unscaledTime;
-    // The service does not say how long is left; count down its usual three seconds.
-    double shown = world.time.unscaledTime - *advertSince_;
-    p.uiGeometry.AddAdvertCard(world.screen, int(std::ceil(kAdvertSeconds - shown)));
-  } else {
-    advertSince_.reset();
-  }
   p.ui.UploadPictures(p.pictures);
   drawCalls_ += p.ui.Draw(p.uiGeometry, world.screen);
   glDisable(GL_CULL_FACE);

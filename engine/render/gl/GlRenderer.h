@@ -2,8 +2,8 @@
 // The windowed build's renderer, a world system drawing in OnRender (after the GUI passes,
 // before the runner's screenshot and present). For each enabled camera on an active object,
 // lowest depth first: the sky, the opaque meshes, the water, see-through meshes and the
-// particles. Then the user interface over everything: canvases in draw order, the
-// immediate-mode labels, and the advert card while an advert covers the game.
+// particles. Then the user interface over everything: canvases in draw order, then the
+// immediate-mode labels.
 // GL resources are made on the first frame; it needs a current GL 3.3 (or ES 3.0) context.
 #include <memory>
 #include <optional>
@@ -25,9 +25,7 @@ class GlRenderer : public System {
 
  private:
   struct Passes;
-  static constexpr double kAdvertSeconds = 3;
   bool Init(const World& world);
-  std::optional<double> advertSince_;  // unscaled time the advert card went up
   int drawCalls_ = 0;
   long long triangles_ = 0;
   bool initTried_ = false;

@@ -24,12 +24,6 @@ Vec2 PixelScale(const glm::mat3& m) { return {glm::length(Vec2(m[0])), glm::leng
 
 float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::tolower((unsigned char)c));
-  return out;
-}
-
 // The largest square centred in a rectangle.
 void SquareFit(Vec2& min, Vec2& max) {
   Vec2 centre = (min + max) * 0.5f;
@@ -88,21 +82,18 @@ void UiGeometry::AddImage(const GameObject& object, const Image& image, const El
   }
   float pixelsPerUnit = PixelScale(layout.toScreen).x;
   Vec2 min = layout.min, max = layout.max;
-  std::string sprite = Lower(image.sprite);
+  const std::string& sprite = image.sprite;
   std::optional<PictureAtlas::Entry> picture;
-  if (pictures_ && !sprite.empty() && !IsShapeSprite(sprite)) picture = pictures_->Find(image.sprite);
+  if (pictures_ && !sprite.empty() && !IsShapeSprite(sprite)) picture = pictures_->Find(sprite);
   PanelStyle style;
   style.fill = image.fillMethod;
   style.fillAmount = Clamp01(image.fillAmount);
   style.fillOrigin = image.fillOrigin;
   style.clockwise = image.fillClockwise;
-  if (sprite == "wheel") {
-    SquareFit(min, max);
-    style.shape = UiShape::Wheel;
-  } else if (sprite == "circle" || sprite == "knob") {
+  if (SameLetters(sprite, "circle")) {
     if (image.preserveAspect) SquareFit(min, max);
     style.radius = 1e6f;  // the shader caps it at half the short side
-  } else if (sprite == "square") {
+  } else if (SameLetters(sprite, "square")) {
     style.radius = 0;
   } else if (picture) {
     style.shape = UiShape::Picture;
@@ -152,23 +143,6 @@ void UiGeometry::AddWorld(const World& world) {
                 text->alignment, false);
   });
   for (const GuiLabel& label : world.guiLabels) AddLabel(label);
-}
-
-void UiGeometry::AddAdvertCard(const Screen& screen, int secondsLeft) {
-  float w = float(screen.width), h = float(screen.height);
-  float k = std::sqrt(w / 1920.0f * h / 1080.0f);  // pixels per reference pixel
-  glm::mat3 toScreen(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, h, 1));
-  PanelStyle square;
-  AddQuad(toScreen, {0, 0}, {w, h}, Color(0.05f, 0.08f, 0.12f, 1), square);
-  Vec2 c(w * 0.5f, h * 0.5f), half(560 * k, 300 * k);
-  PanelStyle card;
-  card.radius = 28 * k;
-  AddQuad(toScreen, c - half, c + half, Color(0.13f, 0.2f, 0.29f, 1), card);
-  AddText(toScreen, {c.x - half.x, c.y + 20 * k}, {c.x + half.x, c.y + half.y}, "Advert", 150 * k, Color(1, 1, 1, 1), 1,
-          false);
-  std::string countdown = secondsLeft > 0 ? "Back to the game in " + std::to_string(secondsLeft) : "Back to the game…";
-  AddText(toScreen, {c.x - half.x, c.y - half.y}, {c.x + half.x, c.y - 20 * k}, countdown, 56 * k,
-          Color(0.85f, 0.9f, 0.96f, 1), 1, false);
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // The user interface as a list of screen quads, built on the CPU in draw order: panels
 // (rounded, round or sharp rectangles with a fill cut), pictures from the picture atlas,
-// steering wheels, soft shadows and text glyphs, all for one shader and one draw call. Everything is placed through the
-// element's own-space-to-screen mapping, so rotated and scaled elements come out turned.
+// soft shadows and text glyphs, all for one shader and one draw call. Everything is placed
+// through the element's own-space-to-screen mapping, so rotated and scaled elements come out
+// turned.
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,7 @@ class World;
 struct ElementLayout;
 struct Screen;
 
-enum class UiShape { Panel = 0, Glyph = 1, Wheel = 2, Shadow = 3, GlyphShadow = 4, Picture = 5 };
+enum class UiShape { Panel = 0, Glyph = 1, Shadow = 3, GlyphShadow = 4, Picture = 5 };
 
 struct UiVertex {
   Vec2 position{0};  // screen pixels, origin top left
@@ -41,8 +42,6 @@ class UiGeometry {
   void Clear() { vertices_.clear(); }
   // Every shown canvas element, then the immediate-mode labels.
   void AddWorld(const World& world);
-  // A card covering the screen while an advert plays.
-  void AddAdvertCard(const Screen& screen, int secondsLeft);
 
   struct PanelStyle {
     UiShape shape = UiShape::Panel;

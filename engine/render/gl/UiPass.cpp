@@ -79,34 +79,6 @@ float fillCoverage(vec2 uv) {
   return 1.0;
 }
 
-float segment(vec2 p, vec2 dir, float len, float halfWidth) {
-  return length(p - dir * clamp(dot(p, dir), 0.0, len)) - halfWidth;
-}
-
-vec4 wheel(vec2 uv, vec4 base) {
-  vec2 q = (uv - 0.5) * 2.0;
-  float r = length(q);
-  float pixel = 2.0 / min(vSize.x, vSize.y);
-  float rim = abs(r - 0.83) - 0.13;
-  float hub = r - 0.25;
-  float spokes = min(min(segment(q, vec2(1.0, 0.0), 0.8, 0.085), segment(q, vec2(-1.0, 0.0), 0.8, 0.085)),
-                     segment(q, vec2(0.0, -1.0), 0.8, 0.085));
-  float body = min(min(rim, hub), spokes);
-  float alpha = clamp(0.5 - body / pixel, 0.0, 1.0);
-  // Lit from above, grips around the rim, a dark seam along every edge.
-  float shade = 0.82 + 0.28 * clamp(q.y * 0.5 + 0.5, 0.0, 1.0);
-  float grip = 1.0 - 0.12 * step(0.5, fract(atan(q.y, q.x) * 3.8197)) * step(0.0, -rim);
-  float seam = smoothstep(-3.0 * pixel, -0.8 * pixel, body);
-  vec3 colour = base.rgb * shade * grip * (1.0 - 0.35 * seam);
-  // A light marker at the top of the rim shows how far the wheel is turned.
-  float marker = step(abs(q.x), 0.09) * step(0.0, q.y) * step(rim, 0.0);
-  colour = mix(colour, vec3(1.0, 0.93, 0.7), marker * 0.85);
-  // The hub's cap.
-  float cap = smoothstep(pixel, -pixel, r - 0.15);
-  colour = mix(colour, base.rgb * 1.25 + 0.08, cap * 0.6);
-  return vec4(colour, base.a * alpha);
-}
-
 void main() {
   int kind = int(vShape.x + 0.5);
   vec4 c = vColor;
@@ -132,11 +104,6 @@ void main() {
     vec2 inner = max(vSize * 0.5 - blur, vec2(1.0));
     float sd = roundedBox(p, inner, min(radius, min(inner.x, inner.y)));
     fragColor = vec4(c.rgb, c.a * (1.0 - smoothstep(-blur, blur, sd)));
-    return;
-  }
-  if (kind == 2) {
-    vec4 w = wheel(vUv, c);
-    fragColor = vec4(w.rgb, w.a * fillCoverage(vUv));
     return;
   }
   float sd = roundedBox(p, vSize * 0.5, min(radius, min(vSize.x, vSize.y) * 0.5));

@@ -66,7 +66,7 @@ TEST(Options, BadUsageIsNamed) {
       {{"--screenshot", "a.png", "--at", "3", "--at", "4"}, "--at FRAME (1 or more) must follow --screenshot FILE"},
       {{"--size", "12x9000"}, "--size takes WIDTHxHEIGHT in pixels, e.g. 1280x720"},
       {{"--pref", "=1"}, "--pref takes KEY=VALUE, got \"=1\""},
-      {{"--ads", "maybe"}, "--ads takes ready, none or fail"},
+      {{"--ads", "maybe"}, "--ads takes videos, ready, none or fail"},
       {{"--dt", "0"}, "--dt takes seconds between 0 and 1"},
       {{"--watch", "scene"}, "--watch needs --trace FILE"},
   };

@@ -43,6 +43,7 @@ TEST_F(AdsTest, EachModeGivesItsEventSequence) {
     std::vector<std::string> expected;
   };
   for (const Case& c : {Case{AdMode::Ready, {"Loaded", "Opened", "RewardEarned", "Closed"}},
+                        Case{AdMode::VideosOnly, {"Loaded", "Opened", "RewardEarned", "Closed"}},
                         Case{AdMode::None, {"LoadFailed", "Error"}}, Case{AdMode::Fail, {"Loaded", "OpenFailed"}}}) {
     World world;
     events.clear();
@@ -57,6 +58,22 @@ TEST_F(AdsTest, EachModeGivesItsEventSequence) {
     EXPECT_FALSE(ads.showing());
     EXPECT_FALSE(ads.IsRewardedReady()) << "a shown video needs a new request";
   }
+}
+
+// A player's run has no advert network behind it: nothing interrupts play, while a video the
+// player asks for still plays and pays.
+TEST_F(AdsTest, ThePlayersDefaultShowsNoInterstitialButPlaysRequestedVideos) {
+  AdsService& ads = Install(*ParseAdMode("videos"));
+  EXPECT_FALSE(ads.IsInterstitialReady());
+  ads.ShowInterstitial();
+  Frames(1);
+  EXPECT_FALSE(ads.showing());
+  ads.RequestRewarded();
+  Frames(1);
+  ads.ShowRewarded();
+  EXPECT_TRUE(ads.showing());
+  Frames(40);
+  EXPECT_EQ(rewardDetail, "reward");
 }
 
 TEST_F(AdsTest, RewardedVideoRunsOnUnscaledTimeWhilePaused) {

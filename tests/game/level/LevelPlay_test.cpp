@@ -150,6 +150,7 @@ TEST_F(LevelPlay, HazardHitOffersAContinueThatPutsTheShipBack) {
   Load("Transport", true);
   Send("CraneHelpClose", "Click");
   Run(8);
+  SailTo(Where("StartPoint") + Vec3(0, 0, 50));  // out of the berth first
   SailTo(Where("Tug"));
   Run(0.5);
   EXPECT_TRUE(harbour::Trig_LC::IsHit);
@@ -199,6 +200,7 @@ TEST_F(LevelPlay, ParkingWithoutAllStarsOpensTheContinuePage) {
   Send("CraneHelpClose", "Click");
   Run(8);
   SailTo(Where("StartPoint") + Vec3(0, 0, 50));  // out of the berth, clear of the loading quay
+  SailTo(Vec3(Where("DropArea").x, 0, 10));      // east, well clear of the moored boats
   SailTo(Where("DropArea") - Vec3(0, 0, 48));
   SailTo(Where("DropArea"));
   Run(3);

@@ -223,10 +223,8 @@ TEST_F(Dock, PassengerDropWithAllStarsWinsAfterThreeSecondsAndKeepsTheShipMoored
   EXPECT_TRUE(StaticVariables::sv_levelComplete);
   EXPECT_TRUE(completePage->activeSelf());
   EXPECT_TRUE(body->isKinematic);
-  Run(4.8);  // t + 7.9
-  EXPECT_TRUE(PassengersShown()) << "the second door step moved the hiding to t + 8";
-  Run(0.2);
-  EXPECT_FALSE(passengers[0]->activeSelf());
+  Run(5.0);  // t + 8.1, past the hiding the second door step schedules
+  EXPECT_TRUE(PassengersShown()) << "set down at the destination, they stay on its pier";
   Run(4.0);  // t + 12.1, after the door closed at t + 11 and the hand-back time
   EXPECT_TRUE(ShipController::shallowWater) << "a won level keeps its ship";
   EXPECT_TRUE(body->isKinematic);
@@ -248,7 +246,7 @@ TEST_F(Dock, DropWithoutTheGoalsRunsTheDoorButNeverWins) {
     EXPECT_FALSE(StaticVariables::sv_levelComplete);
     EXPECT_FALSE(ShipController::shallowWater);
     EXPECT_FALSE(body->isKinematic);
-    EXPECT_FALSE(passengers[0]->activeSelf());
+    EXPECT_TRUE(PassengersShown()) << "ashore, and staying there";
   }
 }
 

@@ -175,10 +175,11 @@ TEST_F(Pier, PickUpNeverChecksAgainAndLeavingClearsTheSensors) {
 TEST_F(Pier, TransportPiersLeaveThePassengersAlone) {
   Mode(false);
   Build<ParkAtPickUp>();
+  const bool inShown = charsIn->activeSelf(), outShown = charsOut->activeSelf();
   ShipAt(kPierZ);
   EXPECT_TRUE(ShipResponse::ClimbUP);
-  EXPECT_FALSE(charsIn->activeSelf());
-  EXPECT_TRUE(charsOut->activeSelf());
+  EXPECT_EQ(charsIn->activeSelf(), inShown);
+  EXPECT_EQ(charsOut->activeSelf(), outShown);
   EXPECT_FALSE(walkers[0]->mb_IsStart || walkers[1]->mb_IsStart);
 }
 
@@ -269,8 +270,8 @@ TEST_F(Pier, DropWithAllStarsParksWinsAndLetsThePassengersOff) {
   EXPECT_EQ(panel->transform.localScale(), Vec3(0));
   EXPECT_EQ(GameManager::PickUpPointsCount, 0) << "back to 0 when the check ends";
   EXPECT_EQ(lever->value, 2) << "neutral";
-  EXPECT_TRUE(body->isKinematic);
-  EXPECT_TRUE(ShipController::shallowWater);
+  EXPECT_TRUE(ShipController::shallowWater) << "the brake takes the last of the way off";
+  EXPECT_FALSE(body->isKinematic) << "eased to rest, not stopped dead";
   EXPECT_FALSE(steering->activeSelf());
   EXPECT_FALSE(charsIn->activeSelf());
   EXPECT_TRUE(charsOut->activeSelf());
@@ -280,10 +281,9 @@ TEST_F(Pier, DropWithAllStarsParksWinsAndLetsThePassengersOff) {
   EXPECT_FALSE(StaticVariables::sv_levelComplete);
   Run(0.2);
   EXPECT_TRUE(StaticVariables::sv_levelComplete) << "the win 3 s after the check";
-  Run(2.8);  // 5.9 s
-  EXPECT_TRUE(walkers[1]->gameObject().activeSelf());
-  Run(0.2);
-  EXPECT_FALSE(walkers[1]->gameObject().activeSelf()) << "with two drop starts the passengers vanish at 6 s";
+  EXPECT_TRUE(body->isKinematic) << "held at the pier by then";
+  Run(6);
+  EXPECT_TRUE(walkers[1]->gameObject().activeSelf()) << "set down at the destination, they stay on its pier";
 }
 
 TEST_F(Pier, DropWithoutAllStarsOffersTheContinuePage) {

@@ -79,15 +79,17 @@ TEST(Driving, TwoFingersSteerWhileTheLeverIsHeld) {
   // One finger holds full ahead, the other circles the wheel clockwise over its top.
   auto r = Drive(5, R"([
     {"t": 0.2, "press": "GearLever", "offset": [0, -140], "finger": 1},
-    {"t": 0.5, "press": "SteeringWheel", "offset": [-100, -60], "finger": 0},
-    {"t": 0.7, "move": "SteeringWheel", "offset": [-40, -110], "finger": 0},
-    {"t": 0.9, "move": "SteeringWheel", "offset": [40, -110], "finger": 0},
-    {"t": 1.1, "move": "SteeringWheel", "offset": [100, -60], "finger": 0},
-    {"t": 1.3, "move": "SteeringWheel", "offset": [115, 0], "finger": 0}])");
+    {"t": 0.5, "press": "SteeringWheel", "offset": [100, -60], "finger": 0},
+    {"t": 0.7, "move": "SteeringWheel", "offset": [40, -110], "finger": 0},
+    {"t": 0.9, "move": "SteeringWheel", "offset": [-40, -110], "finger": 0},
+    {"t": 1.1, "move": "SteeringWheel", "offset": [-100, -60], "finger": 0},
+    {"t": 1.3, "move": "SteeringWheel", "offset": [-115, 0], "finger": 0}])");
+  // The ship lies with the quay to starboard, so it turns away from it, to port.
   double wheel = r.at(2.0)["obj:SteeringWheel.SteeringWheel.wheelAngle"].get<double>();
-  EXPECT_GT(wheel, 90) << "clockwise around the top turns the wheel clockwise";
+  EXPECT_LT(wheel, -90) << "anticlockwise around the top turns the wheel anticlockwise";
   EXPECT_GT(Speed(r.at(4.5)), Speed(r.at(2.0))) << "still speeding up";
-  EXPECT_GT(r.at(4.5)["obj:TransportShip1.euler"][1].get<double>(), 2) << "and turning to starboard";
+  double heading = r.at(4.5)["obj:TransportShip1.euler"][1].get<double>();
+  EXPECT_TRUE(heading > 180 && heading < 358) << "and turning to port: " << heading;
 }
 
 TEST(Driving, ReverseAtABorderHoldsTheShipAndShowsTheRearView) {

@@ -1,5 +1,5 @@
 // The user interface as quads: placement through rotated layouts, the looks picked from
-// sprite names and button state, text inside its element, labels and the advert card.
+// sprite names and button state, text inside its element and labels.
 #include "engine/render/gl/UiGeometry.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +47,15 @@ class UiGeometryTest : public ::testing::Test {
 
 TEST_F(UiGeometryTest, PanelsFollowTheirLayoutIncludingItsTurn) {
   GameObject& wheel = Element("Wheel", {0, 0}, {200, 100});
-  wheel.AddComponent<Image>()->sprite = "wheel";
+  auto* image = wheel.AddComponent<Image>();
+  image->sprite = "circle";
+  image->preserveAspect = true;
   wheel.transform.SetLocalEulerAngles({0, 0, 90});
   UiGeometry g(nullptr);
   g.AddWorld(w);
   ASSERT_EQ(g.quadCount(), 1u);
   const UiVertex* v = &g.vertices()[0];
-  EXPECT_EQ(Kind(v), UiShape::Wheel);
+  EXPECT_EQ(Kind(v), UiShape::Panel);
   // Square-fitted to 100 x 100, centred on the screen; its own bottom-left corner, turned a
   // quarter anticlockwise, is now at the bottom-right.
   EXPECT_NEAR(v[0].position.x, 960 + 50, 0.01f);
@@ -138,16 +140,6 @@ TEST_F(UiGeometryTest, TextLandsInsideItsElementAndLabelsAfterTheCanvas) {
   EXPECT_EQ(quads[12]->color, Color(1, 1, 0, 1));
   EXPECT_NEAR(quads[12][0].position.x, 10, 4);  // left-aligned in its rect
   EXPECT_LT(quads[12][0].position.y, 20 + 30);  // hung from the top
-}
-
-TEST_F(UiGeometryTest, TheAdvertCardCoversTheScreen) {
-  UiGeometry g(nullptr);
-  g.AddAdvertCard({800, 600}, 3);
-  ASSERT_GE(g.quadCount(), 1u);
-  const UiVertex* cover = &g.vertices()[0];
-  EXPECT_EQ(cover->color.a, 1);
-  EXPECT_NEAR(cover[0].size.x, 800, 0.01f);
-  EXPECT_NEAR(cover[0].size.y, 600, 0.01f);
 }
 
 }  // namespace
