@@ -98,7 +98,9 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) { return AddPair(o.sets, "--set", v); }},
     {"--dt", "SECONDS", "fixed frame time (default 1/60)",
      [](Options& o, std::string_view v) {
-       if (!ParseDouble(v, o.dt) || !(o.dt > 0) || o.dt > 1) return std::string("--dt takes seconds between 0 and 1");
+       // Below a tenth of a millisecond a long run's frame count would leave the integers.
+       if (!ParseDouble(v, o.dt) || o.dt < 1e-4 || o.dt > 1)
+         return "--dt takes seconds between 0.0001 and 1, got \"" + std::string(v) + "\"";
        o.fixedDt = true;
        return std::string();
      }},
