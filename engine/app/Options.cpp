@@ -163,6 +163,16 @@ constexpr OptionSpec kOptions[] = {
        if (!o.now) return std::string("--now takes a local date and time, e.g. 2026-12-24T09:00:00");
        return std::string();
      }},
+    {"--autopilot", "", "the game plays the chosen level itself, then stops",
+     [](Options& o, std::string_view) {
+       o.autopilot = true;
+       return std::string();
+     }},
+    {"--autopilot-all", "", "the game plays the chosen level and every one after it, in turn",
+     [](Options& o, std::string_view) {
+       o.autopilot = o.autopilotAll = true;
+       return std::string();
+     }},
     {"--stats", "", "when the run ends, print draw calls, triangles and frame time per frame",
      [](Options& o, std::string_view) {
        o.stats = true;
