@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "game/scenes/SceneNames.h"
+#include "game/ship/Autopilot.h"
 
 namespace harbour {
 
@@ -13,9 +14,10 @@ engine::GameSetup MakeGameSetup() {
 #ifdef HARBOUR_DEFAULT_ASSETS
   setup.assets = HARBOUR_DEFAULT_ASSETS;
 #endif
-  setup.install = [](engine::World& world, const engine::Options&) {
+  setup.install = [](engine::World& world, const engine::Options& options) {
     // The card an advert shows over the game, in every scene.
     if (engine::GameObject* card = world.Instantiate(world.Prefab(resources::kAdvertCard))) world.MarkPersistent(*card);
+    if (options.autopilot) InstallAutopilot(world, options.autopilotAll);
   };
   return setup;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test twice: in a normal build, then in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing first.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the phone-browser version and
+# plays it in Chromium (when the web toolchain is installed; setup.sh installs it unless
+# HARBOUR_WEB=0). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,3 +23,9 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --test-dir build-asan --outpu
 
 # A short fuzz run, only when asked: HARBOUR_FUZZ_SECONDS=60 bash scripts/test.sh (README).
 if [ -n "${HARBOUR_FUZZ_SECONDS:-}" ]; then bash scripts/fuzz.sh "$HARBOUR_FUZZ_SECONDS"; fi
+
+if command -v emcc >/dev/null && [ -x /usr/bin/chromium ] && [ -d web/test/node_modules/playwright-core ]; then
+  bash scripts/web.sh --test
+else
+  echo "test: no web toolchain (emscripten, chromium, web/test/node_modules); the browser build is not tested"
+fi

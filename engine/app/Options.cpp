@@ -1,5 +1,7 @@
 #include "engine/app/Options.h"
 
+#include "engine/core/Numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,10 +11,7 @@ namespace engine {
 namespace {
 
 // A plain finite decimal number: no "inf", "nan", hex or surrounding blanks.
-bool ParseDouble(std::string_view s, double& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
+bool ParseDouble(std::string_view s, double& out) { return ParseFiniteDouble(s, out); }
 
 // Longer than any soak; beyond it frame counts stop being exact.
 constexpr double kMaxRunSeconds = 1e7;
@@ -99,7 +98,9 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) { return AddPair(o.sets, "--set", v); }},
     {"--dt", "SECONDS", "fixed frame time (default 1/60)",
      [](Options& o, std::string_view v) {
-       if (!ParseDouble(v, o.dt) || !(o.dt > 0) || o.dt > 1) return std::string("--dt takes seconds between 0 and 1");
+       // Below a tenth of a millisecond a long run's frame count would leave the integers.
+       if (!ParseDouble(v, o.dt) || o.dt < 1e-4 || o.dt > 1)
+         return "--dt takes seconds between 0.0001 and 1, got \"" + std::string(v) + "\"";
        o.fixedDt = true;
        return std::string();
      }},
@@ -160,6 +161,16 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) {
        o.now = LocalTime::Parse(v);
        if (!o.now) return std::string("--now takes a local date and time, e.g. 2026-12-24T09:00:00");
+       return std::string();
+     }},
+    {"--autopilot", "", "the game plays the chosen level itself, then stops",
+     [](Options& o, std::string_view) {
+       o.autopilot = true;
+       return std::string();
+     }},
+    {"--autopilot-all", "", "the game plays the chosen level and every one after it, in turn",
+     [](Options& o, std::string_view) {
+       o.autopilot = o.autopilotAll = true;
        return std::string();
      }},
     {"--stats", "", "when the run ends, print draw calls, triangles and frame time per frame",

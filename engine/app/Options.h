@@ -35,6 +35,8 @@ struct Options {
   std::optional<unsigned long long> seed;                      // --seed N: the random source (headless default 1)
   std::string log = "info";                                    // --log debug|info|warn|error|off
   std::optional<LocalTime> now;                                // --now YYYY-MM-DDTHH:MM:SS: the wall clock's start
+  bool autopilot = false;                                      // --autopilot: the game plays the chosen level itself
+  bool autopilotAll = false;                                   // --autopilot-all: and every level after it, in turn
   bool stats = false;                                          // --stats: draw calls, triangles, frame time at the end
   bool help = false;
 };

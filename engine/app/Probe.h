@@ -4,7 +4,10 @@
 //
 //   locate:NAME    {"x": .., "y": ..} the centre of the on-screen element NAME in drawable
 //                  pixels, or null when there is no such element on screen
+//   rect:NAME      {"x", "y", "width", "height"} its box (top left corner), or null
 //   screen         [width, height] of the drawable area
+//   time           {"frame", "time", "unscaled"}: frame count, game and real seconds
+//   prefs          every stored value, {"key": value, ...}
 //   anything else  a trace watch path (see Trace.h): "scene", "obj:Ship.position", "pref:KEY"
 //
 // A path the trace would refuse gives {"error": "..."}. Reading never changes the world.

@@ -1,6 +1,6 @@
 #include "engine/data/Registry.h"
 
-#include <charconv>
+#include <cstdlib>
 
 namespace engine {
 
@@ -79,11 +79,7 @@ double ArgNumber(const OpArg& a) {
   if (auto* f = std::get_if<float>(&a)) return *f;
   if (auto* i = std::get_if<int>(&a)) return *i;
   if (auto* b = std::get_if<bool>(&a)) return *b ? 1 : 0;
-  if (auto* s = std::get_if<std::string>(&a)) {
-    double d = 0;
-    std::from_chars(s->data(), s->data() + s->size(), d);
-    return d;
-  }
+  if (auto* s = std::get_if<std::string>(&a)) return std::strtod(s->c_str(), nullptr);
   return 0;
 }
 }  // namespace

@@ -14,7 +14,7 @@ ENGINE_COMPONENT(CapsuleCollider) {
 }
 
 std::unique_ptr<btConvexShape> CapsuleCollider::CreateShape(const Vec3& worldScale) const {
-  const int axis = std::clamp(direction, 0, 2);
+  const int axis = int(direction);
   Vec3 s = glm::abs(worldScale);
   float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
   float r = std::max(std::abs(radius) * across, 1e-4f);

@@ -445,6 +445,11 @@ class Store {
     CloseLocked();
   }
 
+  void SetCommitHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    commitHook_ = std::move(hook);
+  }
+
   bool IsPersistent() {
     std::lock_guard lock(mutex_);
     return db_ != nullptr;
@@ -534,6 +539,7 @@ class Store {
       if (failing_) LogLine("saved " + std::to_string(held_.size()) + " change(s) held back by failed saves");
       failing_ = false;
       held_.clear();
+      if (commitHook_) commitHook_();
       return true;
     }
     if (!failing_)
@@ -561,6 +567,7 @@ class Store {
   }
 
   std::mutex mutex_;
+  std::function<void()> commitHook_;
   Db db_;  // null while running from memory
   // Declared after db_ so they are finalized first.
   Statement upsert_, begin_, commit_, rollback_;
@@ -614,5 +621,6 @@ void PrefStore::SetString(std::string_view key, std::string_view value) { TheSto
 bool PrefStore::HasKey(std::string_view key) { return TheStore().Has(key); }
 std::optional<PrefStore::Value> PrefStore::Get(std::string_view key) { return TheStore().Get(key); }
 std::vector<std::string> PrefStore::Keys() { return TheStore().Keys(); }
+void PrefStore::SetCommitHook(std::function<void()> hook) { TheStore().SetCommitHook(std::move(hook)); }
 
 }  // namespace engine

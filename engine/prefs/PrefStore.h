@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,11 @@ class PrefStore {
   static std::optional<Value> Get(std::string_view key);
   // All keys, sorted.
   static std::vector<std::string> Keys();
+
+  // Called after each change has been committed to the store file, with the store locked (so
+  // it must not call back into PrefStore). The browser build copies the file to the page's
+  // storage there. Null for none.
+  static void SetCommitHook(std::function<void()> hook);
 };
 
 }  // namespace engine

@@ -4,111 +4,130 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
 
-const std::map<std::string, std::vector<ParticleLayer>, std::less<>>& Presets() {
-  static const auto presets = [] {
-    std::map<std::string, std::vector<ParticleLayer>, std::less<>> p;
-    ParticleLayer stars;
-    stars.shape = ParticleShape::Star;
-    stars.burst = 24;
-    stars.life = {0.8f, 1.3f};
-    stars.area = Vec3(0.2f);
-    stars.velocity = {0, 3.5f, 0};
-    stars.spread = 3.5f;
-    stars.gravity = {0, -7, 0};
-    stars.drag = 0.8f;
-    stars.startSize = {0.45f, 0.65f};
-    stars.endScale = 0.3f;
-    stars.spin = {-360, 360};
-    stars.startColor = {1, 0.88f, 0.2f, 1};
-    stars.endColor = {1, 0.7f, 0.1f, 0};
-    p["stars"] = {stars};
+// Reads one layer key by key; unknown keys are errors, so a typo never loads silently.
+ParticleLayer ReadLayer(const json& j) {
+  if (!j.is_object()) throw FieldError("expected a layer object, got " + JsonKind(j));
+  ParticleLayer l;
+  ReadContext ctx;
+  for (const auto& [key, value] : j.items()) {
+    auto read = [&](auto& field) { Codec<std::decay_t<decltype(field)>>::Read(value, field, ctx); };
+    try {
+      if (key == "shape")
+        read(l.shape);
+      else if (key == "additive")
+        read(l.additive);
+      else if (key == "burst")
+        read(l.burst);
+      else if (key == "perSecond")
+        read(l.perSecond);
+      else if (key == "perMetre")
+        read(l.perMetre);
+      else if (key == "life")
+        read(l.life);
+      else if (key == "offset")
+        read(l.offset);
+      else if (key == "area")
+        read(l.area);
+      else if (key == "velocity")
+        read(l.velocity);
+      else if (key == "spread")
+        read(l.spread);
+      else if (key == "sideways")
+        read(l.sideways);
+      else if (key == "gravity")
+        read(l.gravity);
+      else if (key == "drag")
+        read(l.drag);
+      else if (key == "startSize")
+        read(l.startSize);
+      else if (key == "endScale")
+        read(l.endScale);
+      else if (key == "spin")
+        read(l.spin);
+      else if (key == "startColor")
+        read(l.startColor);
+      else if (key == "endColor")
+        read(l.endColor);
+      else if (key != "comment")
+        throw FieldError("unknown key");
+    } catch (const FieldError& e) {
+      throw FieldError(key + ": " + e.what());
+    }
+  }
+  if (l.burst < 0 || l.perSecond < 0 || l.perMetre < 0)
+    throw FieldError("burst, perSecond and perMetre are never negative");
+  return l;
+}
 
-    ParticleLayer flame;
-    flame.shape = ParticleShape::Flame;
-    flame.additive = true;
-    flame.perSecond = 45;
-    flame.life = {0.45f, 0.85f};
-    flame.area = {0.25f, 0.05f, 0.25f};
-    flame.velocity = {0, 2.2f, 0};
-    flame.spread = 0.35f;
-    flame.startSize = {0.55f, 0.8f};
-    flame.endScale = 0.2f;
-    flame.spin = {-90, 90};
-    flame.startColor = {1, 0.72f, 0.25f, 0.9f};
-    flame.endColor = {0.9f, 0.18f, 0.04f, 0};
-    ParticleLayer smoke;
-    smoke.perSecond = 9;
-    smoke.life = {2, 3};
-    smoke.offset = {0, 0.9f, 0};
-    smoke.area = {0.2f, 0.1f, 0.2f};
-    smoke.velocity = {0, 1.3f, 0};
-    smoke.spread = 0.3f;
-    smoke.drag = 0.2f;
-    smoke.startSize = {0.45f, 0.6f};
-    smoke.endScale = 3.5f;
-    smoke.spin = {-30, 30};
-    smoke.startColor = {0.22f, 0.21f, 0.2f, 0.5f};
-    smoke.endColor = {0.45f, 0.45f, 0.47f, 0};
-    p["fire"] = {smoke, flame};
+struct EffectCache {
+  std::map<std::string, std::vector<ParticleLayer>, std::less<>> effects;
+  std::map<std::string, std::string, std::less<>> problems;
+};
 
-    ParticleLayer rain;
-    rain.shape = ParticleShape::Streak;
-    rain.perSecond = 450;
-    rain.life = {0.8f, 1.0f};
-    rain.offset = {0, 14, 0};
-    rain.area = {25, 1, 25};
-    rain.velocity = {0, -17, 0};
-    rain.spread = 0.5f;
-    rain.startSize = {0.035f, 0.05f};
-    rain.startColor = {0.78f, 0.84f, 0.92f, 0.55f};
-    rain.endColor = {0.78f, 0.84f, 0.92f, 0.45f};
-    p["rain"] = {rain};
-
-    ParticleLayer snow;
-    snow.perSecond = 70;
-    snow.life = {7, 9};
-    snow.offset = {0, 11, 0};
-    snow.area = {25, 1, 25};
-    snow.velocity = {0, -1.4f, 0};
-    snow.spread = 0.45f;
-    snow.startSize = {0.1f, 0.2f};
-    snow.startColor = {1, 1, 1, 0.95f};
-    snow.endColor = {1, 1, 1, 0.6f};
-    p["snow"] = {snow};
-
-    ParticleLayer wake;
-    wake.perMetre = 6;
-    wake.life = {0.9f, 1.5f};
-    wake.offset = {0, 0.05f, -1.2f};
-    wake.area = {0.2f, 0, 0.2f};
-    wake.velocity = {0, 0.9f, -0.4f};
-    wake.sideways = 1.6f;
-    wake.spread = 0.25f;
-    wake.gravity = {0, -3, 0};
-    wake.drag = 0.9f;
-    wake.startSize = {0.3f, 0.5f};
-    wake.endScale = 3;
-    wake.spin = {-40, 40};
-    wake.startColor = {0.95f, 0.98f, 1, 0.6f};
-    wake.endColor = {0.9f, 0.95f, 1, 0};
-    p["wake"] = {wake};
-    return p;
-  }();
-  return presets;
+EffectCache& Effects() {
+  static EffectCache cache;
+  return cache;
 }
 
 }  // namespace
 
-const std::vector<ParticleLayer>* FindParticlePreset(std::string_view name) {
-  auto it = Presets().find(name);
-  return it == Presets().end() ? nullptr : &it->second;
+std::vector<ParticleLayer> ReadParticleEffect(const json& description) {
+  if (!description.is_object() || !description.contains("layers") || !description["layers"].is_array())
+    throw FieldError("expected {\"layers\": [...]}");
+  for (const auto& [key, value] : description.items())
+    if (key != "layers" && key != "comment") throw FieldError("unknown key \"" + key + "\"");
+  std::vector<ParticleLayer> layers;
+  for (size_t i = 0; i < description["layers"].size(); ++i) {
+    try {
+      layers.push_back(ReadLayer(description["layers"][i]));
+    } catch (const FieldError& e) {
+      throw FieldError("layers: item " + std::to_string(i) + ": " + e.what());
+    }
+  }
+  if (layers.empty() || layers.size() > 255) throw FieldError("layers: from 1 to 255 layers");
+  return layers;
+}
+
+const std::vector<ParticleLayer>* FindParticleEffect(const std::filesystem::path& assetsRoot, std::string_view name,
+                                                     std::string* problem) {
+  if (assetsRoot.empty()) {
+    if (problem) *problem = "no assets folder to read effects from";
+    return nullptr;
+  }
+  const std::string file = "resources/" + std::string(name) + ".effect.json";
+  const std::string key = (assetsRoot / file).string();
+  EffectCache& cache = Effects();
+  if (auto it = cache.effects.find(key); it != cache.effects.end()) return &it->second;
+  if (auto it = cache.problems.find(key); it != cache.problems.end()) {
+    if (problem) *problem = it->second;
+    return nullptr;
+  }
+  std::string why, text;
+  bool plain = !name.empty() && name.find_first_of("/\\.") == std::string_view::npos;
+  if (!plain) {
+    why = "\"" + std::string(name) + "\" is not an effect name";
+  } else if (!ReadRegularFile(assetsRoot / file, text, why)) {
+    why = "no effect \"" + std::string(name) + "\" (" + file + ": " + why + ")";
+  } else {
+    json description = json::parse(text, nullptr, false);
+    try {
+      if (description.is_discarded()) throw FieldError("malformed JSON");
+      return &(cache.effects[key] = ReadParticleEffect(description));
+    } catch (const FieldError& e) {
+      why = file + ": " + e.what();
+    }
+  }
+  if (problem) *problem = why;
+  cache.problems[key] = why;
+  return nullptr;
 }
 
 float ParticleEmitter::Random01() {
@@ -119,10 +138,21 @@ float ParticleEmitter::Random01() {
   return float((random_ * 2685821657736338717ull) >> 40) / float(1 << 24);
 }
 
+void ParticleEmitter::Validate() const {
+  std::string problem;
+  if (!world().assetsRoot().empty() && !FindParticleEffect(world().assetsRoot(), preset, &problem))
+    throw FieldCheck("preset", problem);
+}
+
+void ParticleEmitter::Resolve() {
+  if (layers_ && resolved_ == preset) return;
+  std::string problem;
+  layers_ = FindParticleEffect(world().assetsRoot(), preset, &problem);
+  resolved_ = preset;
+  if (!layers_) LOG_WARN("render", "%s: no particles: %s", gameObject().Path().c_str(), problem.c_str());
+}
+
 void ParticleEmitter::OnCreated() {
-  if (!FindParticlePreset(preset))
-    LOG_WARN("render", "%s: unknown particle preset \"%s\" (stars, fire, rain, snow, wake)",
-             gameObject().Path().c_str(), preset.c_str());
   // Seeded from the object's name, so a scene plays the same every run.
   random_ = 0x9E3779B97F4A7C15ull;
   for (char c : gameObject().name + preset) random_ = (random_ ^ std::uint64_t((unsigned char)c)) * 0x100000001B3ull;
@@ -132,13 +162,15 @@ void ParticleEmitter::OnCreated() {
 void ParticleEmitter::Start() {
   lastPosition_ = transform().position();
   havePosition_ = true;
+  Resolve();
   if (playOnStart) Play();
 }
 
 void ParticleEmitter::Play() {
   playing_ = true;
-  if (const auto* layers = FindParticlePreset(preset))
-    for (size_t i = 0; i < layers->size(); ++i) Spawn(i, int(std::lround(float((*layers)[i].burst) * rate)));
+  Resolve();
+  if (layers_)
+    for (size_t i = 0; i < layers_->size(); ++i) Spawn(i, int(std::lround(float((*layers_)[i].burst) * rate)));
 }
 
 void ParticleEmitter::Stop() { playing_ = false; }
@@ -157,7 +189,7 @@ void ParticleEmitter::Simulate(float seconds) {
   for (Particle& p : particles_) p.age += seconds;
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 
-  const auto* layers = FindParticlePreset(preset);
+  const auto* layers = layers_;
   if (!layers) return;
   owed_.resize(layers->size(), 0);
   for (Particle& p : particles_) {
@@ -180,7 +212,7 @@ void ParticleEmitter::Simulate(float seconds) {
 }
 
 void ParticleEmitter::Spawn(size_t layerIndex, int count) {
-  const auto* layers = FindParticlePreset(preset);
+  const auto* layers = layers_;
   if (!layers || layerIndex >= layers->size()) return;
   const ParticleLayer& layer = (*layers)[layerIndex];
   const Transform& t = transform();

@@ -1,23 +1,35 @@
 #pragma once
-// Little particle effects picked by preset name, simulated here in Update (game time, so a
-// paused game freezes them; deterministic, own random stream) and drawn by the renderer
-// as camera-facing quads. Presets:
-//   stars  a burst of yellow stars (a pick-up); Play bursts again
-//   fire   flames and smoke, continuous
-//   rain   streaks falling around the emitter; snow  flakes drifting down around it
-//   wake   spray behind a moving object, more the faster it goes, none at rest
-// Particles live in world space, so they stay behind when the emitter moves on.
+// Little particle effects, simulated here in Update (game time, so a paused game freezes
+// them; deterministic, own random stream) and drawn by the renderer as camera-facing quads.
+// The emitter's preset names an effect resource, assets/resources/<preset>.effect.json:
+//
+//   {"layers": [LAYER, ...]}
+//
+// where each LAYER is one stream of particles with the keys of ParticleLayer below, all
+// optional: {"shape": "star", "burst": 24, "life": [0.8, 1.3], "velocity": [0, 3.5, 0],
+// "startColor": "#ffe033", ...}. Bursts fire at Play, perSecond while playing, perMetre
+// for each world unit the emitter moved. Particles live in world space, so they stay behind
+// when the emitter moves on.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/data/Codec.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 enum class ParticleShape : std::uint8_t { Soft, Star, Streak, Flame };
+template <>
+struct EnumNames<ParticleShape> {
+  static constexpr std::pair<ParticleShape, std::string_view> kNames[] = {{ParticleShape::Soft, "soft"},
+                                                                          {ParticleShape::Star, "star"},
+                                                                          {ParticleShape::Streak, "streak"},
+                                                                          {ParticleShape::Flame, "flame"}};
+};
 
 struct Particle {
   Vec3 position{0}, velocity{0};
@@ -55,14 +67,18 @@ struct ParticleLayer {
   Color startColor{1}, endColor{1};
 };
 
-// The layers of a named preset; null for an unknown name.
-const std::vector<ParticleLayer>* FindParticlePreset(std::string_view name);
+// The layers of a named effect resource, read on first use and kept; null (with the reason in
+// `problem`, when given) for a missing or unreadable one.
+const std::vector<ParticleLayer>* FindParticleEffect(const std::filesystem::path& assetsRoot, std::string_view name,
+                                                     std::string* problem = nullptr);
+// The layers an effect file describes. Throws FieldError naming the key at fault.
+std::vector<ParticleLayer> ReadParticleEffect(const json& description);
 
 class ParticleEmitter : public Component {
  public:
   static constexpr size_t kMaxParticles = 1500;
 
-  std::string preset = "stars";
+  std::string preset;  // an effect resource's name
   bool playOnStart = true;
   float rate = 1;  // scales how many particles are made
   float size = 1;  // scales their size
@@ -73,6 +89,7 @@ class ParticleEmitter : public Component {
   bool playing() const { return playing_; }
   const std::vector<Particle>& particles() const { return particles_; }
 
+  void Validate() const override;  // the preset must be an effect the assets hold
   void OnCreated() override;
   void Start() override;
   void Update() override;
@@ -82,7 +99,10 @@ class ParticleEmitter : public Component {
  private:
   void Spawn(size_t layer, int count);
   float Random01();
+  void Resolve();  // finds the preset's layers (once per Play)
 
+  const std::vector<ParticleLayer>* layers_ = nullptr;
+  std::string resolved_;  // the preset layers_ belongs to
   std::vector<Particle> particles_;
   std::vector<float> owed_;  // fractional particles per layer
   Vec3 lastPosition_{0};

@@ -1,30 +1,35 @@
 #include "engine/ui/Image.h"
 
-#include <array>
-
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Picture.h"
 
 namespace engine {
-namespace {
-constexpr std::array<const char*, 4> kFillNames = {"none", "horizontal", "vertical", "radial360"};
-}
 
-void Codec<FillMethod>::Read(const json& j, FillMethod& v, ReadContext&) {
-  if (j.is_string())
-    for (size_t i = 0; i < kFillNames.size(); ++i)
-      if (j.get<std::string>() == kFillNames[i]) {
-        v = FillMethod(i);
-        return;
-      }
-  throw FieldError("expected \"none\", \"horizontal\", \"vertical\" or \"radial360\", got " +
-                   (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonKind(j)));
+int Image::FillOriginIndex() const {
+  switch (fillMethod) {
+    case FillMethod::Horizontal:
+      return fillOrigin == FillOrigin::Right ? 1 : 0;
+    case FillMethod::Vertical:
+      return fillOrigin == FillOrigin::Top ? 1 : 0;
+    case FillMethod::Radial360:
+      return fillOrigin == FillOrigin::Right  ? 1
+             : fillOrigin == FillOrigin::Top  ? 2
+             : fillOrigin == FillOrigin::Left ? 3
+                                              : 0;
+    case FillMethod::None:
+      return 0;
+  }
+  return 0;
 }
-
-json Codec<FillMethod>::Write(FillMethod v) { return kFillNames[size_t(v)]; }
 
 void Image::Validate() const {
+  bool across = fillOrigin == FillOrigin::Left || fillOrigin == FillOrigin::Right;
+  bool upright = fillOrigin == FillOrigin::Bottom || fillOrigin == FillOrigin::Top;
+  if (fillMethod == FillMethod::Horizontal && upright)
+    throw FieldCheck("fillOrigin", "a horizontal fill starts at \"left\" or \"right\"");
+  if (fillMethod == FillMethod::Vertical && across)
+    throw FieldCheck("fillOrigin", "a vertical fill starts at \"bottom\" or \"top\"");
   if (sprite.empty() || IsShapeSprite(sprite)) return;
   // A world without an assets folder (built in memory) has no pictures to check against.
   const std::filesystem::path& root = world().assetsRoot();

@@ -15,6 +15,10 @@ namespace engine {
 // How much of the picture fillAmount shows: all of it, a left-to-right strip, a
 // bottom-to-top strip, or a pie slice.
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+// Where the fill begins: Start is the method's own (the left edge across, the bottom edge up,
+// the bottom for a pie); a horizontal fill may start at the right, a vertical one at the top,
+// a pie at any side.
+enum class FillOrigin { Start, Bottom, Right, Top, Left };
 
 class Image : public Component, public Colorable {
  public:
@@ -25,20 +29,32 @@ class Image : public Component, public Colorable {
   std::string sprite;    // picture resource name; empty draws a plain rectangle
   float fillAmount = 1;  // 0..1
   FillMethod fillMethod = FillMethod::None;
-  int fillOrigin = 0;         // which edge (or, for a pie, which side: 0 bottom, 1 right, 2 top, 3 left) fills first
+  FillOrigin fillOrigin = FillOrigin::Start;
   bool fillClockwise = true;  // pie direction
   bool raycastTarget = true;
   bool preserveAspect = false;
 
-  // The sprite must be a shape or a picture the assets hold.
+  // The sprite must be a shape or a picture the assets hold, the origin one its fill has.
   void Validate() const override;
+  // The fill's start as the renderer counts it: 0 or 1 along a strip (left/bottom or
+  // right/top), 0 to 3 around a pie (bottom, right, top, left).
+  int FillOriginIndex() const;
 };
 
-// Written by name: "none", "horizontal", "vertical", "radial360".
 template <>
-struct Codec<FillMethod> {
-  static void Read(const json& j, FillMethod& v, ReadContext&);
-  static json Write(FillMethod v);
+struct EnumNames<FillMethod> {
+  static constexpr std::pair<FillMethod, std::string_view> kNames[] = {{FillMethod::None, "none"},
+                                                                       {FillMethod::Horizontal, "horizontal"},
+                                                                       {FillMethod::Vertical, "vertical"},
+                                                                       {FillMethod::Radial360, "radial360"}};
+};
+template <>
+struct EnumNames<FillOrigin> {
+  static constexpr std::pair<FillOrigin, std::string_view> kNames[] = {{FillOrigin::Start, "start"},
+                                                                       {FillOrigin::Bottom, "bottom"},
+                                                                       {FillOrigin::Right, "right"},
+                                                                       {FillOrigin::Top, "top"},
+                                                                       {FillOrigin::Left, "left"}};
 };
 
 }  // namespace engine

@@ -63,22 +63,6 @@ void Slider::Follow(const PointerData& d) {
   SetValue(minValue + (maxValue - minValue) * t);
 }
 
-namespace {
-constexpr const char* kDirectionNames[] = {"leftToRight", "rightToLeft", "bottomToTop", "topToBottom"};
-}
-
-void Codec<SliderDirection>::Read(const json& j, SliderDirection& v, ReadContext&) {
-  if (j.is_string())
-    for (int i = 0; i < 4; ++i)
-      if (j.get<std::string>() == kDirectionNames[i]) {
-        v = SliderDirection(i);
-        return;
-      }
-  throw FieldError("expected \"leftToRight\", \"rightToLeft\", \"bottomToTop\" or \"topToBottom\", got " + JsonKind(j));
-}
-
-json Codec<SliderDirection>::Write(SliderDirection v) { return kDirectionNames[int(v)]; }
-
 ENGINE_COMPONENT(Slider) {
   r.Field("minValue", &Slider::minValue);
   r.Field("maxValue", &Slider::maxValue);

@@ -58,11 +58,13 @@ class Slider : public Component, public PointerHandler {
   std::vector<std::function<void(float)>> listeners_;
 };
 
-// Written by name: "leftToRight", "rightToLeft", "bottomToTop", "topToBottom".
 template <>
-struct Codec<SliderDirection> {
-  static void Read(const json& j, SliderDirection& v, ReadContext&);
-  static json Write(SliderDirection v);
+struct EnumNames<SliderDirection> {
+  static constexpr std::pair<SliderDirection, std::string_view> kNames[] = {
+      {SliderDirection::LeftToRight, "leftToRight"},
+      {SliderDirection::RightToLeft, "rightToLeft"},
+      {SliderDirection::BottomToTop, "bottomToTop"},
+      {SliderDirection::TopToBottom, "topToBottom"}};
 };
 
 }  // namespace engine

@@ -3,10 +3,18 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/data/Codec.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Colorable.h"
 
 namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+template <>
+struct EnumNames<TextAlignment> {
+  static constexpr std::pair<TextAlignment, std::string_view> kNames[] = {
+      {TextAlignment::Left, "left"}, {TextAlignment::Center, "center"}, {TextAlignment::Right, "right"}};
+};
 
 class Text : public Component, public Colorable {
  public:
@@ -16,8 +24,7 @@ class Text : public Component, public Colorable {
   std::string text;
   int fontSize = 32;
   Color color{1, 1, 1, 1};
-  // 0 left, 1 centre, 2 right.
-  int alignment = 1;
+  TextAlignment alignment = TextAlignment::Center;
   bool raycastTarget = true;  // catches presses for the controls on or above it
 };
 

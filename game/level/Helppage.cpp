@@ -64,8 +64,16 @@ void Helppage::Start() {
     tapcount = 0;
     Invoke(&Helppage::BasicHelp, 1);
   } else {
+    // Later passenger levels have no help to tap through: the drive is handed over when the
+    // first level's help would have shown, or the player could never set off.
+    if (passengerMode) Invoke(&Helppage::HandOverDrive, 1);
     gameObject().SetActive(false);
   }
+}
+
+void Helppage::HandOverDrive() {
+  if (GameManager::Instance && !StaticVariables::sv_levelFailed && !StaticVariables::sv_levelComplete)
+    GameManager::Instance->MyCarGui_Come();
 }
 
 void Helppage::OnDestroyed() {

@@ -23,6 +23,7 @@ class Helppage : public engine::Component {
   void OnDestroyed() override;
 
   void BasicHelp();
+  void HandOverDrive();
   void On_Touch_Normal();
   void GoDrag();
   void ShowHelpForAccelarator();

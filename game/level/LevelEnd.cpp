@@ -2,6 +2,15 @@
 
 #include "engine/data/Registry.h"
 
+template <>
+struct engine::EnumNames<harbour::LevelEnd::Reason> {
+  using Reason = harbour::LevelEnd::Reason;
+  static constexpr std::pair<Reason, std::string_view> kNames[] = {{Reason::None, "none"},
+                                                                   {Reason::TimeOut, "timeOut"},
+                                                                   {Reason::Hit, "hit"},
+                                                                   {Reason::StarsMissing, "starsMissing"}};
+};
+
 namespace harbour {
 
 LevelEnd::Reason LevelEnd::reason = LevelEnd::Reason::None;

@@ -48,7 +48,7 @@ TEST(CommittedModels, PlayerShipsFitTheBerthAndPassengerShipsHaveTheirDoor) {
     ASSERT_GE(door, 0);
     Vec3 hinge(model->NodeToModel(door)[3]);
     EXPECT_NEAR(hinge.x, 3.55f, 0.01f);
-    EXPECT_NEAR(hinge.y, 2.2f, 0.01f);
+    EXPECT_NEAR(hinge.y, 1.64f, 0.01f);
     EXPECT_NEAR(hinge.z, 1.0f, 0.01f);
     auto whole = ModelCache::Get().Part(kAssets, "ships/" + ship, "", {});
     EXPECT_LT(whole->boundsMax.z - whole->boundsMin.z, 23.0f);

@@ -82,6 +82,7 @@ def material(name, colour=None, rough=0.55, metal=0.0, glow=0.0, alpha=1.0, pict
     hex_colour = PALETTE.get(colour, colour)
     m = bpy.data.materials.new(name)
     m.use_nodes = True
+    m.use_backface_culling = True  # exported as single-sided; sails and leaves turn it off
     bsdf = m.node_tree.nodes["Principled BSDF"]
     base = rgb(hex_colour) + (1.0,)
     bsdf.inputs["Base Color"].default_value = base
@@ -173,6 +174,21 @@ def _finish(name, bm, mats, parent, at, turn, bevel, segments, smooth_angle, fac
         b.angle_limit = math.radians(35)
         b.harden_normals = True
         b.use_clamp_overlap = True
+    return o
+
+
+def twin(source, name, parent=None, at=(0, 0, 0), turn=None):
+    """Another object with the same mesh as `source` (and its bevel): parts of a model that
+    look alike (wheels, legs) share one mesh, and the game draws them together."""
+    o = bpy.data.objects.new(name, source.data)
+    _link(o, parent)
+    _place(o, at, turn)
+    o.location = source.location if at == (0, 0, 0) else o.location
+    for mod in source.modifiers:
+        copy = o.modifiers.new(mod.name, mod.type)
+        for prop in ("width", "segments", "limit_method", "angle_limit", "harden_normals", "use_clamp_overlap"):
+            if hasattr(mod, prop):
+                setattr(copy, prop, getattr(mod, prop))
     return o
 
 

@@ -3,10 +3,11 @@ harbour traffic.
 
 Every player ship fits the same berth: about 20 m long and 7 m wide for passenger ships,
 26 m by 7.5 m for cargo ships, waterline at z = 0, main deck near z = 2.2. Passenger
-ships have their boarding door on the starboard side as a separate node "Door", hinged
-along its bottom edge at (3.55, 1.0, 2.2) (x out, y along, z up), so a renderer can draw it
-apart and the game can swing it open, out and down onto the pier; behind it is a dark
-doorway in a panel that stands out from the ship's side. Cargo ships keep a clear, flat deck between
+ships have their boarding door on the starboard side as a separate node "Door", 2.2 m wide
+and 2.5 m tall, hinged along its bottom edge at (3.55, 1.0, 1.64) (x out, y along, z up),
+just below the deck so that, swung out and down, it is a ramp to a pier's deck; a renderer
+draws it apart and the game swings it. Behind it is a dark doorway in a panel that stands
+out from the ship's side. Cargo ships keep a clear, flat deck between
 z = 2.2 and 2.4 from y = -4 to y = 12 where the crane sets the cargo.
 """
 
@@ -15,9 +16,9 @@ import math
 import kit
 from kit import box, capsule, cylinder, extrude, hull, lathe, material, node, sphere
 
-DOOR_HINGE = (3.55, 1.0, 2.2)
-DOOR_WIDTH = 1.7
-DOOR_HEIGHT = 2.1
+DOOR_HINGE = (3.55, 1.0, 1.64)
+DOOR_WIDTH = 2.2
+DOOR_HEIGHT = 2.5
 
 
 def hull_mats(top, stripe="white", bottom="antifoul", deck="deck", inside="offwhite"):

@@ -88,7 +88,7 @@ void UiGeometry::AddImage(const GameObject& object, const Image& image, const El
   PanelStyle style;
   style.fill = image.fillMethod;
   style.fillAmount = Clamp01(image.fillAmount);
-  style.fillOrigin = image.fillOrigin;
+  style.fillOrigin = image.FillOriginIndex();
   style.clockwise = image.fillClockwise;
   if (SameLetters(sprite, "circle")) {
     if (image.preserveAspect) SquareFit(min, max);
@@ -140,7 +140,7 @@ void UiGeometry::AddWorld(const World& world) {
     for (const Text* text : object.GetComponents<Text>())
       if (text->isActiveAndEnabled())
         AddText(layout.toScreen, layout.min, layout.max, text->text, float(text->fontSize), text->color,
-                text->alignment, false);
+                int(text->alignment), false);
   });
   for (const GuiLabel& label : world.guiLabels) AddLabel(label);
 }

@@ -67,7 +67,7 @@ TEST(Options, BadUsageIsNamed) {
       {{"--size", "12x9000"}, "--size takes WIDTHxHEIGHT in pixels, e.g. 1280x720"},
       {{"--pref", "=1"}, "--pref takes KEY=VALUE, got \"=1\""},
       {{"--ads", "maybe"}, "--ads takes videos, ready, none or fail"},
-      {{"--dt", "0"}, "--dt takes seconds between 0 and 1"},
+      {{"--dt", "0"}, "--dt takes seconds between 0.0001 and 1, got \"0\""},
       {{"--watch", "scene"}, "--watch needs --trace FILE"},
   };
   for (const Case& c : cases) {

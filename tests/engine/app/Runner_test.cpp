@@ -143,6 +143,7 @@ TEST(Runner, HostileOptionsAndFilesAreRefusedWithTheirName) {
       {{"--seconds", "nan"}, engine::kExitUsage, "--seconds takes"},
       {{"--seconds", "1e30"}, engine::kExitUsage, "--seconds takes"},
       {{"--seconds", " 2"}, engine::kExitUsage, "--seconds takes"},
+      {{"--seconds", "1e7", "--dt", "1e-300"}, engine::kExitUsage, "--dt takes seconds between 0.0001 and 1"},
       {{"--frames", "2", "--pref", "IngameCash=99999999999"},
        engine::kExitUsage,
        "--pref IngameCash: 99999999999 does not fit a 32-bit integer"},

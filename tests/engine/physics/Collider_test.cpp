@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"CapsuleAlongXEnd",
                                 [](GameObject& o) {
                                   auto* cap = o.AddComponent<engine::CapsuleCollider>();
-                                  cap->direction = 0;
+                                  cap->direction = engine::Axis::X;
                                   cap->height = 4;
                                 },
                                 {10, 0, 0},
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"CapsuleAlongXSide",
                                 [](GameObject& o) {
                                   auto* cap = o.AddComponent<engine::CapsuleCollider>();
-                                  cap->direction = 0;
+                                  cap->direction = engine::Axis::X;
                                   cap->height = 4;
                                 },
                                 {1.5f, 10, 0},

@@ -80,7 +80,7 @@ TEST_F(UiGeometryTest, SpriteNamesButtonsAndFillsPickTheLook) {
   auto* fill = gauge.AddComponent<Image>();
   fill->fillMethod = FillMethod::Radial360;
   fill->fillAmount = 0.25f;
-  fill->fillOrigin = 2;
+  fill->fillOrigin = FillOrigin::Top;
   fill->fillClockwise = false;
   GameObject& play = Element("Play", {0, 0}, {300, 100});
   play.AddComponent<Image>()->color = {1, 0.8f, 0.2f, 1};

@@ -1,0 +1,15 @@
+# Copies the page's files next to the built game and stamps the service worker with a
+# version made from the game's download, so a phone that has it cached takes the new one.
+file(GLOB files ${SOURCE}/*.html ${SOURCE}/*.css ${SOURCE}/page.js ${SOURCE}/*.webmanifest)
+file(COPY ${files} DESTINATION ${OUT})
+file(COPY ${SOURCE}/icons DESTINATION ${OUT})
+set(stamp "")
+foreach(part harbour.js harbour.wasm harbour.data index.html page.js)
+  file(SHA256 ${OUT}/${part} sum)
+  string(APPEND stamp ${sum})
+endforeach()
+string(SHA256 version "${stamp}")
+string(SUBSTRING ${version} 0 12 version)
+file(READ ${SOURCE}/sw.js worker)
+string(REPLACE "@BUILD@" "${version}" worker "${worker}")
+file(WRITE ${OUT}/sw.js "${worker}")

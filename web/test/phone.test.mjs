@@ -1,0 +1,240 @@
+// Plays the browser build on a phone-sized touch screen in the system's Chromium: through the
+// menu into transport level 1 with taps, steering with one finger on the wheel while another
+// holds the lever, then a reload and a later visit (offline) that find the saved progress.
+//
+//   node --test web/test/phone.test.mjs          (scripts/web.sh --test builds and runs it)
+//
+// HARBOUR_WEB_PAGE     the built page folder (default build-web/page)
+// HARBOUR_PHONE_SHOTS  where the screenshots go (default build-web/phone); scripts/web.sh
+//                      --shots writes them to docs/phone
+// HARBOUR_CHROMIUM     the browser (default /usr/bin/chromium)
+// The start-up and frame-time figures are printed and written to build-web/phone-measure.json.
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { serve } from '../serve.mjs';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const pageDir = process.env.HARBOUR_WEB_PAGE ?? join(repo, 'build-web/page');
+const shots = process.env.HARBOUR_PHONE_SHOTS ?? join(repo, 'build-web/phone');
+const browserPath = process.env.HARBOUR_CHROMIUM ?? '/usr/bin/chromium';
+
+// A phone held sideways: 844x390 CSS pixels at three device pixels each.
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The way from the first menu page into transport level 1: at each step, the first of these
+// elements that is on screen is tapped, until the level's scene runs.
+const toTransportLevel1 = ['PlayCargo', 'Play', 'TransportButton', 'Level1', 'SelectButton', 'PlayButton'];
+
+function launch(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: browserPath,
+    headless: true,
+    // The sandbox needs a user of its own; root has none to drop to.
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run'],
+    ...phone,
+  });
+}
+
+// The game, as seen through the page's probe, and touches in the game's own pixels.
+class Game {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.log = [];
+    page.on('console', (m) => this.log.push(m.text()));
+    page.on('pageerror', (e) => this.log.push(`page error: ${e.message}`));
+  }
+
+  probe(question) {
+    return this.page.evaluate((q) => window.Module?.probe?.(q) ?? null, question);
+  }
+
+  async until(what, check, timeout = 90_000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const value = await check();
+      if (value) return value;
+      if (Date.now() > end) assert.fail(`timed out waiting for ${what}\n${this.log.slice(-15).join('\n')}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  async scene(name) {
+    return this.until(`scene ${name}`, async () => (await this.probe('scene')) === name);
+  }
+
+  // Waits for `seconds` of game time, however fast the browser draws.
+  async play(seconds) {
+    const start = (await this.probe('time')).time;
+    await this.until(`${seconds} s of game time`, async () => (await this.probe('time')).time >= start + seconds);
+  }
+
+  // Game pixels to CSS pixels: the canvas draws at its own scale.
+  async toPage(point) {
+    const scale = await this.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return c.width / c.getBoundingClientRect().width;
+    });
+    return { x: point.x / scale, y: point.y / scale };
+  }
+
+  touches(type, points) {
+    return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+
+  async tap(element) {
+    const at = await this.until(`${element} on screen`, () => this.probe(`locate:${element}`));
+    const p = await this.toPage(at);
+    await this.touches('touchStart', [{ ...p, id: 1 }]);
+    await this.play(0.1);
+    await this.touches('touchEnd', []);
+  }
+
+  // At CSS scale unless asked for the phone's full density.
+  async screenshot(name, scale = 'css') {
+    await this.page.screenshot({ path: join(shots, `${name}.png`), scale });
+  }
+
+  // As if the player switched to another app, or came back.
+  setHidden(hidden) {
+    return this.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+}
+
+async function open(context, url) {
+  const page = context.pages()[0] ?? (await context.newPage());
+  const game = new Game(page, await context.newCDPSession(page));
+  await page.goto(url);
+  return game;
+}
+
+test('transport level 1 on a phone: touch through the menu, steer with two fingers, progress kept', async (t) => {
+  mkdirSync(shots, { recursive: true });
+  const server = await serve(pageDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), 'harbour-phone-'));
+  t.after(() => {
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
+  const measure = {};
+
+  let context = await launch(profile);
+  let game = await open(context, url);
+  // Page load to the first frame of the menu, by the page's own clock, checked every frame.
+  measure.startupMs = await (await game.page.waitForFunction(
+    () => window.Module?.probe?.('scene') === 'MenuScene' && performance.now(), null,
+    { polling: 'raf', timeout: 90_000 })).jsonValue();
+  measure.firstFrameMs = (await game.page.evaluate(() => Module.frameStats())).firstFrameAt;
+  assert.deepEqual(await game.probe('screen'), [1688, 780], 'drawn at two pixels per CSS pixel');
+  await game.play(1);
+  await game.screenshot('menu');
+
+  // Tap through the menu pages by name until the level runs.
+  for (let step = 0; (await game.probe('scene')) !== 'Transport'; ++step) {
+    assert.ok(step < 12, `no way into the level from scene ${await game.probe('scene')}`);
+    let tapped = false;
+    for (const name of toTransportLevel1) {
+      if (await game.probe(`locate:${name}`)) {
+        await game.tap(name);
+        tapped = true;
+        break;
+      }
+    }
+    await game.play(tapped ? 0.5 : 0.2);
+  }
+  await game.scene('Transport');
+  await game.tap('CraneHelpClose');
+  await game.play(8); // the crane loads the goods before the ship is handed over
+  await game.screenshot('level');
+
+  const before = { at: await game.probe('tag:Vehicle.position'), euler: await game.probe('tag:Vehicle.euler') };
+  const lever = await game.until('the lever', () => game.probe('rect:GearLever'));
+  const wheel = await game.until('the wheel', () => game.probe('rect:SteeringWheel'));
+  // Finger 1 pushes the lever to full ahead and holds it there.
+  const full = await game.toPage({ x: lever.x + lever.width / 2, y: lever.y + lever.height * 0.08 });
+  await game.touches('touchStart', [{ ...full, id: 1 }]);
+  await game.play(0.3);
+  // Finger 2 turns the wheel clockwise over its top while finger 1 stays down.
+  const centre = { x: wheel.x + wheel.width / 2, y: wheel.y + wheel.height / 2 };
+  const rim = (degrees) => {
+    const a = (degrees * Math.PI) / 180, r = wheel.width * 0.4;
+    return game.toPage({ x: centre.x + r * Math.cos(a), y: centre.y - r * Math.sin(a) });
+  };
+  await game.touches('touchStart', [{ ...full, id: 1 }, { ...(await rim(150)), id: 2 }]);
+  for (const degrees of [120, 90, 60, 30, 0]) {
+    await game.play(0.15);
+    await game.touches('touchMove', [{ ...full, id: 1 }, { ...(await rim(degrees)), id: 2 }]);
+  }
+  await game.play(0.5);
+  assert.equal(await game.probe('obj:GearLever.Slider.value'), 0, 'the lever holds full ahead');
+  assert.ok((await game.probe('obj:SteeringWheel.SteeringWheel.wheelAngle')) > 90, 'the wheel turned clockwise');
+  const framesBefore = (await game.page.evaluate(() => Module.frameStats())).frames;
+  await game.play(3);
+  await game.screenshot('steering', 'device');
+  measure.drive = await game.page.evaluate(() => Module.frameStats());
+  measure.drive.framesWhileSteering = measure.drive.frames - framesBefore;
+  const after = { at: await game.probe('tag:Vehicle.position'), euler: await game.probe('tag:Vehicle.euler') };
+  await game.touches('touchEnd', []);
+
+  const moved = Math.hypot(after.at[0] - before.at[0], after.at[2] - before.at[2]);
+  const turned = Math.abs((((after.euler[1] - before.euler[1]) % 360) + 540) % 360 - 180);
+  assert.ok(moved > 3, `the ship moved ${moved.toFixed(2)} m`);
+  assert.ok(turned > 2, `the ship turned ${turned.toFixed(2)} degrees`);
+
+  // A hidden tab stands still and comes back where it was.
+  await game.setHidden(true);
+  const hiddenAt = (await game.probe('time')).time;
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.equal((await game.probe('time')).time, hiddenAt, 'no game time passes while hidden');
+  await game.setHidden(false);
+  await game.play(0.5);
+
+  // Held upright, the phone is asked to turn.
+  await game.page.setViewportSize({ width: 390, height: 844 });
+  assert.ok(await game.page.isVisible('#turn'), 'the prompt to turn the phone shows');
+  await game.screenshot('upright');
+  await game.page.setViewportSize(phone.viewport);
+  assert.ok(!(await game.page.isVisible('#turn')));
+
+  // What the game saved on the way, read back after a reload...
+  const saved = await game.probe('prefs');
+  assert.ok(Object.keys(saved).length > 0, 'the game saved something');
+  await game.until('the saved progress copied to the page storage', () =>
+    game.page.evaluate(() => Module.storageCopies > 0));
+  await game.page.reload();
+  await game.scene('MenuScene');
+  assert.deepEqual(await game.probe('prefs'), saved, 'kept over a reload');
+
+  // ...and on a later visit with no network: the offline copy starts the game.
+  await game.until('the offline copy', () =>
+    game.page.evaluate(async () => (await caches.keys()).some((k) => k.startsWith('harbour-'))));
+  await context.close();
+  context = await launch(profile);
+  await context.setOffline(true);
+  game = await open(context, url);
+  await game.scene('MenuScene');
+  assert.deepEqual(await game.probe('prefs'), saved, 'kept for the next visit, offline');
+  await game.screenshot('next-visit');
+  await context.close();
+
+  const d = measure.drive;
+  console.log(`measure: start-up ${measure.startupMs.toFixed(0)} ms to the first menu frame ` +
+    `(first frame at ${measure.firstFrameMs.toFixed(0)} ms); while steering, frame to frame median ` +
+    `${d.interval.medianMs} ms (p95 ${d.interval.p95Ms}), the game's own work median ${d.work.medianMs} ms ` +
+    `(p95 ${d.work.p95Ms}) over the last ${d.interval.frames} frames`);
+  writeFileSync(join(repo, 'build-web/phone-measure.json'), JSON.stringify(measure, null, 2) + '\n');
+});
