@@ -9,7 +9,7 @@
 # driving transport level 1 with the keys held (full ahead, turning).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/web.sh --test 2>/dev/null | grep -E '^# measure' | sed 's/^# measure:/browser:/'
+bash scripts/web.sh --test | grep -E '^# measure' | sed 's/^# measure:/browser:/'
 
 cmake --build build -j"$(nproc)" --target harbour >/dev/null
 tmp=$(mktemp -d)
