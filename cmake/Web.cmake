@@ -32,9 +32,12 @@ set_target_properties(harbour_bullet PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH
 add_library(harbour_sqlite STATIC ${sqlite}/sqlite3.c)
 target_include_directories(harbour_sqlite SYSTEM PUBLIC ${sqlite})
 target_compile_options(harbour_sqlite PRIVATE -w)
-# One thread, no extensions to load, no C-library features the page does not have.
+# One thread, no extensions to load. The page copies every changed file of the store to its
+# own storage after each save, so the write-ahead log is folded back and cut short early:
+# a few pages to copy, not megabytes.
 target_compile_definitions(harbour_sqlite PRIVATE
-  SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0 SQLITE_OMIT_DEPRECATED)
+  SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0 SQLITE_OMIT_DEPRECATED
+  SQLITE_DEFAULT_WAL_AUTOCHECKPOINT=16 SQLITE_DEFAULT_JOURNAL_SIZE_LIMIT=65536)
 
 # Debian's header-only libraries, seen through a folder that holds them alone (adding
 # /usr/include itself would put the desktop's C library in front of the browser's).

@@ -23,7 +23,8 @@ done
 HARBOUR_WEB=1 bash scripts/setup.sh
 bash scripts/web-deps.sh build-web/deps
 export NODE_PATH=/usr/share/nodejs  # emscripten's own tools find Debian's node modules there
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DHARBOUR_WEB_DEPS="$PWD/build-web/deps" >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DHARBOUR_WEB_DEPS="$PWD/build-web/deps" \
+  >build-web/configure.log 2>&1 || { cat build-web/configure.log >&2; exit 1; }
 cmake --build build-web -j"$(nproc)"
 
 case $mode in

@@ -18,7 +18,7 @@ ParticleLayer ReadLayer(const json& j) {
   ParticleLayer l;
   ReadContext ctx;
   for (const auto& [key, value] : j.items()) {
-    auto read = [&](auto& field) { Codec<std::decay_t<decltype(field)>>::Read(value, field, ctx); };
+    auto read = [&, &value = value](auto& field) { Codec<std::decay_t<decltype(field)>>::Read(value, field, ctx); };
     try {
       if (key == "shape")
         read(l.shape);
