@@ -31,7 +31,21 @@ void MoveAxis(GameObject& object, int axis, float value, TweenOptions options) {
   Start(object, MakePositionTrack(TrackMode::To, target, options.space, axes), std::move(options));
 }
 
+void SlideAxis(GameObject& object, int axis, float value, TweenOptions options) {
+  Vec2 target(0);
+  target[axis] = value;
+  glm::bvec2 axes(false);
+  axes[axis] = true;
+  Start(object, MakeAnchorTrack(TrackMode::To, target, axes), std::move(options));
+}
+
 }  // namespace
+
+void Tween::SlideTo(GameObject& object, const Vec2& anchored, TweenOptions options) {
+  Start(object, MakeAnchorTrack(TrackMode::To, anchored), std::move(options));
+}
+void Tween::SlideToX(GameObject& object, float x, TweenOptions options) { SlideAxis(object, 0, x, std::move(options)); }
+void Tween::SlideToY(GameObject& object, float y, TweenOptions options) { SlideAxis(object, 1, y, std::move(options)); }
 
 void Tween::MoveTo(GameObject& object, const Vec3& position, TweenOptions options) {
   Start(object, MakePositionTrack(TrackMode::To, position, options.space), std::move(options));

@@ -30,6 +30,11 @@ class Tween {
   static void MoveToZ(GameObject& object, float z, TweenOptions options = {});
   static void MoveBy(GameObject& object, const Vec3& offset, TweenOptions options = {});
 
+  // A user-interface element's anchored position (canvas units); other axis left alone.
+  static void SlideTo(GameObject& object, const Vec2& anchored, TweenOptions options = {});
+  static void SlideToX(GameObject& object, float x, TweenOptions options = {});
+  static void SlideToY(GameObject& object, float y, TweenOptions options = {});
+
   // Local scale.
   static void ScaleTo(GameObject& object, const Vec3& scale, TweenOptions options = {});
   static void ScaleFrom(GameObject& object, const Vec3& scale, TweenOptions options = {});  // jump there, come back

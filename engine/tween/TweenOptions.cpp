@@ -22,4 +22,20 @@ TweenEase::TweenEase(std::string_view name) : type(kDefault) {
   LOG_WARN("tween", "unknown ease \"%s\", using %s", shown.c_str(), std::string(EaseName(kDefault)).c_str());
 }
 
+void Codec<EaseType>::Read(const json& j, EaseType& v, ReadContext&) {
+  std::optional<EaseType> e = j.is_string() ? ParseEase(j.get<std::string>()) : std::nullopt;
+  if (!e) throw FieldError("expected an ease name such as \"linear\" or \"easeInOutSine\", got " + JsonKind(j));
+  v = *e;
+}
+
+void Codec<LoopType>::Read(const json& j, LoopType& v, ReadContext&) {
+  std::optional<LoopType> l = j.is_string() ? ParseLoopType(j.get<std::string>()) : std::nullopt;
+  if (!l) throw FieldError("expected \"none\", \"loop\" or \"pingPong\", got " + JsonKind(j));
+  v = *l;
+}
+
+json Codec<LoopType>::Write(LoopType v) {
+  return v == LoopType::Loop ? "loop" : v == LoopType::PingPong ? "pingPong" : "none";
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/Codec.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -47,6 +48,19 @@ struct TweenOptions {
   std::string onComplete{};                // operation sent to onCompleteTarget's components at the end
   GameObject* onCompleteTarget = nullptr;  // null: the tweened object
   std::function<void()> onCompleteCall{};  // runs after the onComplete message
+};
+
+// Scene data names curves and loops by name ("easeInOutSine", "pingPong"); anything else
+// stops the load.
+template <>
+struct Codec<EaseType> {
+  static void Read(const json& j, EaseType& v, ReadContext&);
+  static json Write(EaseType v) { return std::string(EaseName(v)); }
+};
+template <>
+struct Codec<LoopType> {
+  static void Read(const json& j, LoopType& v, ReadContext&);
+  static json Write(LoopType v);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Colorable.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -52,6 +53,32 @@ class PositionTrack final : public TweenTrack {
   Space space_;
   glm::bvec3 axes_;
   Vec3 start_{0}, end_{0};
+};
+
+class AnchorTrack final : public TweenTrack {
+ public:
+  AnchorTrack(TrackMode mode, const Vec2& value, glm::bvec2 axes) : mode_(mode), value_(value), axes_(axes) {}
+
+  TweenKind kind() const override { return TweenKind::Move; }
+
+  void Begin(GameObject& object) override {
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    start_ = rect ? rect->anchoredPosition : Vec2(0);
+    end_ = mode_ == TrackMode::Add ? start_ + value_ : value_;
+  }
+
+  void Apply(GameObject& object, EaseType ease, float t) override {
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) return;
+    for (int i = 0; i < 2; ++i)
+      if (axes_[i]) rect->anchoredPosition[i] = Ease(ease, start_[i], end_[i], t);
+  }
+
+ private:
+  TrackMode mode_;
+  Vec2 value_;
+  glm::bvec2 axes_;
+  Vec2 start_{0}, end_{0};
 };
 
 class ScaleTrack final : public TweenTrack {
@@ -222,6 +249,10 @@ class ValueTrack final : public TweenTrack {
 
 std::unique_ptr<TweenTrack> MakePositionTrack(TrackMode mode, const Vec3& value, Space space, glm::bvec3 axes) {
   return std::make_unique<PositionTrack>(mode, value, space, axes);
+}
+
+std::unique_ptr<TweenTrack> MakeAnchorTrack(TrackMode mode, const Vec2& value, glm::bvec2 axes) {
+  return std::make_unique<AnchorTrack>(mode, value, axes);
 }
 
 std::unique_ptr<TweenTrack> MakeScaleTrack(TrackMode mode, const Vec3& value) {

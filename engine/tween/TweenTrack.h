@@ -38,6 +38,9 @@ enum class TrackMode {
 // the game can drive them meanwhile. Modes To and Add.
 std::unique_ptr<TweenTrack> MakePositionTrack(TrackMode mode, const Vec3& value, Space space,
                                               glm::bvec3 axes = glm::bvec3(true));
+// The anchored position of a user-interface element (its RectTransform, canvas units); axes
+// left out are not touched. Modes To and Add. An object without a RectTransform is left alone.
+std::unique_ptr<TweenTrack> MakeAnchorTrack(TrackMode mode, const Vec2& value, glm::bvec2 axes = glm::bvec2(true));
 // Local scale. Every mode.
 std::unique_ptr<TweenTrack> MakeScaleTrack(TrackMode mode, const Vec3& value);
 // Euler degrees in world or local space; To turns each axis the shorter way, Add turns by

@@ -4,6 +4,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
+#include "game/menu/MenuManager.h"
 #include "game/scenes/ClickSound.h"
 #include "game/scenes/GameConfigs.h"
 #include "game/scenes/SceneNames.h"
@@ -130,13 +131,73 @@ void ButtonsHandler::RateNo() {
 
 void ButtonsHandler::Continue_Pressed() { Invoke(&ButtonsHandler::Continue_Fun, 0.2f); }
 
-// Back to the menu's main page, through the menu manager's own operation.
+// Back to the menu's main page.
 void ButtonsHandler::Continue_Fun() {
   PlayClickSound(world());
   world().time.timeScale = 1;
-  if (engine::GameObject* menu = world().FindWithComponent("MenuManager"))
-    if (engine::Component* manager = menu->GetComponent("MenuManager")) manager->Call("Menuu_Come");
+  if (MenuManager::Instance) MenuManager::Instance->Menuu_Come();
 }
+
+// The first presses of Play are counted; from the third on each asks for the menu advert.
+void ButtonsHandler::Play_M_Pressed() {
+  int presses = engine::PrefStore::GetInt(keys::kIsFirstTime);
+  if (presses < 3)
+    engine::PrefStore::SetInt(keys::kIsFirstTime, presses + 1);
+  else
+    ShowAd("menu");
+  PlayClickSound(world());
+  world().time.timeScale = 1;
+  if (MenuManager* menu = MenuManager::Instance) {
+    menu->ThemeSelectionIn();
+    menu->MoveShip();  // the menu ship sets sail as the player heads for the water
+  }
+}
+
+void ButtonsHandler::Settings_Pressed() {
+  if (MenuManager::Instance) MenuManager::Instance->Settings_Come();
+  PlayClickSound(world());
+}
+
+void ButtonsHandler::Back_Sett_Pressed() {
+  if (MenuManager* menu = MenuManager::Instance) {
+    menu->Menuu_Come();
+    menu->Settings_Go();
+  }
+  PlayClickSound(world());
+}
+
+void ButtonsHandler::Back_LS_Pressed() {
+  PlayClickSound(world());
+  if (MenuManager::Instance) MenuManager::Instance->LvlSel_Go();
+}
+
+void ButtonsHandler::Back_SS_Pressed() {
+  PlayClickSound(world());
+  world().time.timeScale = 1;
+  world().LoadScene(scenes::kShipSelection);
+}
+
+void ButtonsHandler::Play_SS_Pressed() {
+  PlayClickSound(world());
+  world().time.timeScale = 1;
+  world().LoadScene(scenes::kAllLevels);
+}
+
+void ButtonsHandler::MoreGames_Pressed() {
+  MoreGames();
+  PlayClickSound(world());
+}
+
+void ButtonsHandler::MoreGames() {
+  if (GameConfigs::Instance) GameConfigs::Instance->MoreGames();
+}
+
+// Sharing, achievements and leaderboards have no service behind them: these only click.
+void ButtonsHandler::Btn_Sound() { PlayClickSound(world()); }
+void ButtonsHandler::SharePressed() { PlayClickSound(world()); }
+void ButtonsHandler::ShareNo() { PlayClickSound(world()); }
+void ButtonsHandler::Achievements() { PlayClickSound(world()); }
+void ButtonsHandler::LeaderBoard() { PlayClickSound(world()); }
 
 ENGINE_COMPONENT(ButtonsHandler) {
   r.Op("Pause_Pressed", &ButtonsHandler::Pause_Pressed);
@@ -149,6 +210,19 @@ ENGINE_COMPONENT(ButtonsHandler) {
   r.Op("RateNo", &ButtonsHandler::RateNo);
   r.Op("Continue_Pressed", &ButtonsHandler::Continue_Pressed);
   r.Op("Continue_Fun", &ButtonsHandler::Continue_Fun);
+  r.Op("Play_M_Pressed", &ButtonsHandler::Play_M_Pressed);
+  r.Op("Settings_Pressed", &ButtonsHandler::Settings_Pressed);
+  r.Op("Back_Sett_Pressed", &ButtonsHandler::Back_Sett_Pressed);
+  r.Op("Back_LS_Pressed", &ButtonsHandler::Back_LS_Pressed);
+  r.Op("Back_SS_Pressed", &ButtonsHandler::Back_SS_Pressed);
+  r.Op("Play_SS_Pressed", &ButtonsHandler::Play_SS_Pressed);
+  r.Op("MoreGames_Pressed", &ButtonsHandler::MoreGames_Pressed);
+  r.Op("MoreGames", &ButtonsHandler::MoreGames);
+  r.Op("Btn_Sound", &ButtonsHandler::Btn_Sound);
+  r.Op("SharePressed", &ButtonsHandler::SharePressed);
+  r.Op("ShareNo", &ButtonsHandler::ShareNo);
+  r.Op("Achievements", &ButtonsHandler::Achievements);
+  r.Op("LeaderBoard", &ButtonsHandler::LeaderBoard);
 }
 
 }  // namespace harbour

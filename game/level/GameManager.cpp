@@ -21,6 +21,7 @@
 #include "game/level/LevelEnd.h"
 #include "game/level/TimeManager.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/RewardVideoScript.h"
 #include "game/menu/watchvideo.h"
 #include "game/missions/BackBorderCheck.h"
 #include "game/missions/FrontBorderCheck.h"
@@ -366,7 +367,7 @@ void GameManager::CheckDriver() {
 void GameManager::lvlstartvideo() {
   Show(WatchVideoPage, false);
   MenuManager::videomode = "reset";
-  if (auto* ads = world().GetSystem<engine::AdsService>()) ads->RequestRewarded();
+  if (RewardVideoScript::mee) RewardVideoScript::mee->ShowRewardBasedVideo();
 }
 
 // --- pop-ups and the coin text

@@ -1,17 +1,43 @@
 #pragma once
-// The respawn record a continued level puts the ship back to: written when a star is
-// collected, read by the level manager's ship reset. (The free-coins video page itself
-// comes with the menus.)
+// The level's video page: after a failed level it offers a rewarded video to carry on, with
+// a ring counting down; when the ring runs out the fail page shows instead. Its class-wide
+// fields are the respawn record a continued level puts the ship back to: written when the
+// level starts and whenever a star is collected, read by the level manager's ship reset.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 
 namespace harbour {
 
-struct watchvideo {
+class watchvideo : public engine::Component {
+ public:
   static engine::Ref<engine::GameObject> Ship;
   static engine::Vec3 ShipPosi;
   static engine::Quat ShipRot;
+  static watchvideo* Instance;
+
+  std::vector<engine::Ref<engine::GameObject>> AllButtons;
+  engine::Ref<engine::Image> RoundBar;  // the count-down ring, full to empty
+  bool ispopupOpen = false;
+  float fillamount = 1;
+
+  static constexpr float kStep = 0.005f;  // the ring empties in 200 frames
+
+  void OnCreated() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroyed() override;
+
+  void ShowBar();
+  void ShowVideo();
+  void CloseThePage();
+
+ private:
+  std::vector<engine::Vec3> buttonScales_;
 };
 
 }  // namespace harbour

@@ -11,7 +11,10 @@
 //   Totalshipsunlocked  string  '1'/'0' per ship of the shared ship screen
 //   UnlockShipdata      int     unlocked ships of the shared ship screen
 //   DayKey              int     daily-bonus day counter
-//   DailyCoins          string  date and time of the last daily-bonus payment
+//   DailyCoins          string  date and time of the last daily-bonus payment, on the bonus clock
+//   DailyClock          string  the bonus clock: the wall clock as the daily bonus last saw it,
+//                               kept from running backwards when the device's clock is set back
+//   DailyClockSeen      string  the device's wall clock at that moment
 //   DailyBonusIndex     int     times the daily-bonus page was shown
 //   Fblike/Subscribe/Follow string "Done" once that reward was paid
 //   DownloadGame        string  "Newgame" once the free-coins page opened
@@ -36,6 +39,8 @@ inline constexpr const char* kTotalShipsUnlocked = "Totalshipsunlocked";
 inline constexpr const char* kUnlockShipData = "UnlockShipdata";
 inline constexpr const char* kDayKey = "DayKey";
 inline constexpr const char* kDailyCoins = "DailyCoins";
+inline constexpr const char* kDailyClock = "DailyClock";
+inline constexpr const char* kDailyClockSeen = "DailyClockSeen";
 inline constexpr const char* kDailyBonusIndex = "DailyBonusIndex";
 inline constexpr const char* kFbLike = "Fblike";
 inline constexpr const char* kSubscribe = "Subscribe";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
@@ -21,8 +22,8 @@ PlayResult Play(std::vector<std::string> args, const std::string& inputEvents) {
   static std::atomic<int> counter{0};
   // Tests run as parallel processes: the process id keeps their files apart.
   std::string stem = ::testing::TempDir() + "/play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  std::vector<std::string> all = {"harbour", "--headless", "--memory-store", "--log",
-                                  "warn",    "--trace",    stem + ".jsonl"};
+  std::vector<std::string> all = {"harbour", "--headless", "--log", "warn", "--trace", stem + ".jsonl"};
+  if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) all.push_back("--memory-store");
   if (!inputEvents.empty()) {
     std::ofstream(stem + "-input.json") << "{\"events\": " << inputEvents << "}";
     all.insert(all.end(), {"--input", stem + "-input.json"});

@@ -13,7 +13,8 @@ struct PlayResult {
 };
 
 // `args` are extra runner options (--scene, --seconds, --watch...); `inputEvents` is the
-// JSON list of scripted events, written to a file for --input when not empty.
+// JSON list of scripted events, written to a file for --input when not empty. Progress is
+// kept in memory unless `args` name a --data-dir, where it is then saved and found again.
 PlayResult Play(std::vector<std::string> args, const std::string& inputEvents = "");
 
 }  // namespace testing_support
