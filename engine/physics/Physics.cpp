@@ -56,7 +56,7 @@ Vec3 Flatten(Vec3 v, bool horizontal) {
 Physics::Move Physics::MoveAndSlide(World& world, const Collider& shape, const Vec3& position, const Quat& rotation,
                                     const Vec3& delta, LayerMask mask, bool horizontal) {
   Move move;
-  move.position = position;
+  move.position = move.freed = position;
   PhysicsWorld* physics = world.GetSystem<PhysicsWorld>();
   if (!physics) {
     move.position += delta;
@@ -73,9 +73,10 @@ Physics::Move Physics::MoveAndSlide(World& world, const Collider& shape, const V
     // A sideways push must go further than the depth when the solid's normal leans.
     float cosine = std::max(glm::dot(out, deepest.normal), kMinPushCosine);
     move.position += out * (deepest.depth / cosine + kSkin);
-    move.blocked = true;
+    move.pushed = true;
     move.normal = out;
   }
+  move.freed = move.position;
   Vec3 remaining = Flatten(delta, horizontal);
   for (int slide = 0; slide < kSlides; ++slide) {
     float length = glm::length(remaining);

@@ -34,7 +34,9 @@ struct Physics {
   // stopping short of the first solid met and sliding along it for what is left of the way.
   struct Move {
     Vec3 position{0};
-    bool blocked = false;  // something stood in the way
+    Vec3 freed{0};         // where it stood once freed, before going on
+    bool pushed = false;   // it had to be freed from something it sat in
+    bool blocked = false;  // something stood in its way
     Vec3 normal{0};        // of the last thing met, pointing away from it
   };
   static Move MoveAndSlide(World& world, const Collider& shape, const Vec3& position, const Quat& rotation,

@@ -21,7 +21,8 @@ bool ShipController::shallowWater = false;
 
 namespace {
 constexpr float kProbeHeight = 10;
-}
+constexpr float kLookAhead = 0.3f;  // how close ahead a solid counts as holding the ship
+}  // namespace
 
 void ShipController::Start() {
   Instance = this;
@@ -79,12 +80,12 @@ void ShipController::Sail(const engine::Quat& rotation, const engine::Vec3& step
   }
   engine::Physics::Move move =
       engine::Physics::MoveAndSlide(world(), *hull_, at, rotation, step, obstacleMask, /*horizontal=*/true);
-  blocked_ = move.blocked;
   if (move.blocked) {
-    // Pressing on a quay takes the way off the ship: it keeps only the speed it really made.
+    // Pressing on a quay takes the way off the ship: it keeps only the speed it really made
+    // along its heading (being pushed off a quay it swung into is not way made or lost).
     float asked = glm::length(step);
     if (asked > 1e-5f) {
-      float made = std::clamp(glm::dot(move.position - at, step) / (asked * asked), 0.0f, 1.0f);
+      float made = std::clamp(glm::dot(move.position - move.freed, step) / (asked * asked), 0.0f, 1.0f);
       mSpeed *= made;
       mTargetSpeed = std::min(mTargetSpeed, std::max(0.0f, mSpeed));
     }
@@ -92,6 +93,15 @@ void ShipController::Sail(const engine::Quat& rotation, const engine::Vec3& step
   move.position.y = waterline_;
   mTrans->SetRotation(rotation);
   mTrans->SetPosition(move.position);
+  // Held against something: a solid right ahead of the way the ship is going (or is being
+  // driven), however little way it still makes.
+  const float way = std::abs(mSpeed) > 0.01f ? mSpeed : mInput.y;
+  blocked_ = false;
+  if (way != 0) {
+    const engine::Vec3 ahead = rotation * engine::kForward * (way > 0 ? kLookAhead : -kLookAhead);
+    blocked_ = bool(
+        engine::Physics::SweepShape(world(), *hull_, rotation, move.position, move.position + ahead, obstacleMask));
+  }
 }
 
 void ShipController::AfterUpdate() {

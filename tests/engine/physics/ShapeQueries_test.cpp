@@ -91,7 +91,8 @@ TEST_F(ShapeQueries, MoveAndSlideStopsHeadOnSlidesAlongAndFreesAnOverlap) {
 
   // Started 0.5 inside: pushed out first, sideways only, then moves on.
   auto freed = Physics::MoveAndSlide(world, hull, {0, 0, 8}, kIdentity, {0, 0, 0}, all, true);
-  EXPECT_TRUE(freed.blocked);
+  EXPECT_TRUE(freed.pushed);
+  EXPECT_FALSE(freed.blocked) << "nothing more in its way";
   EXPECT_LE(freed.position.z, 7.5f);
   EXPECT_GT(freed.position.z, 7.4f);
   EXPECT_EQ(freed.position.y, 0);
