@@ -18,6 +18,16 @@ std::string Probe(World& world, std::string_view request) {
     std::optional<Vec2> at = target && world.locateOnScreen ? world.locateOnScreen(*target) : std::nullopt;
     return at ? json{{"x", at->x}, {"y", at->y}}.dump() : "null";
   }
+  // Only when a touch at its centre would reach it, not something drawn over it.
+  constexpr std::string_view kTop = "top:";
+  if (request.substr(0, kTop.size()) == kTop) {
+    GameObject* target = world.Find(std::string(request.substr(kTop.size())));
+    const UiSystem* ui = world.GetSystem<UiSystem>();
+    std::optional<PixelRect> r = target && ui ? ui->ScreenRect(*target) : std::nullopt;
+    GameObject* hit = r ? ui->HitTest(r->center()) : nullptr;
+    while (hit && hit != target) hit = hit->parent();
+    return hit ? json{{"x", r->center().x}, {"y", r->center().y}}.dump() : "null";
+  }
   constexpr std::string_view kRect = "rect:";
   if (request.substr(0, kRect.size()) == kRect) {
     GameObject* target = world.Find(std::string(request.substr(kRect.size())));

@@ -4,6 +4,7 @@
 //
 //   locate:NAME    {"x": .., "y": ..} the centre of the on-screen element NAME in drawable
 //                  pixels, or null when there is no such element on screen
+//   top:NAME       the same, but only when a touch there would reach NAME (nothing over it)
 //   rect:NAME      {"x", "y", "width", "height"} its box (top left corner), or null
 //   screen         [width, height] of the drawable area
 //   time           {"frame", "time", "unscaled"}: frame count, game and real seconds

@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelEnd.h"
 #include "game/state/GameMode.h"
 #include "game/state/PrefKeys.h"
@@ -95,9 +96,12 @@ void TimeManager::OnGui(engine::GuiPass& pass) {
   }
 }
 
+// A level's time limit lives in its scene, on its LevelData; the table is only for a scene
+// that has none.
 void TimeManager::ResetTimer() {
   startTime = float(time().time);
-  guiTime = LevelLimit(PresentLvlTyme);
+  guiTime = LevelData::Instance && LevelData::Instance->TimerValue > 0 ? float(LevelData::Instance->TimerValue)
+                                                                       : LevelLimit(PresentLvlTyme);
 }
 
 void TimeManager::IncreaseTime() { guiTime += 10; }

@@ -29,8 +29,9 @@ const browserPath = process.env.HARBOUR_CHROMIUM ?? '/usr/bin/chromium';
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // The way from the first menu page into transport level 1: at each step, the first of these
-// elements that is on screen is tapped, until the level's scene runs.
-const toTransportLevel1 = ['PlayCargo', 'Play', 'TransportButton', 'Level1', 'SelectButton', 'PlayButton'];
+// elements that a touch can reach is tapped, until the level's scene runs. The day's gift is
+// taken when it is offered; the stand-in menu has one button for the whole way.
+const toTransportLevel1 = ['ClaimButton', 'PlayCargo', 'PlayButton', 'CargoCard', 'Level1', 'SelectButton'];
 
 function launch(profile) {
   return chromium.launchPersistentContext(profile, {
@@ -148,7 +149,7 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
     assert.ok(step < 12, `no way into the level from scene ${await game.probe('scene')}`);
     let tapped = false;
     for (const name of toTransportLevel1) {
-      if (await game.probe(`locate:${name}`)) {
+      if (await game.probe(`top:${name}`)) {
         await game.tap(name);
         tapped = true;
         break;

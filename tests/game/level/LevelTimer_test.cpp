@@ -168,6 +168,15 @@ TEST_F(TimeKeeper, LimitByLevelNumberOfTheModeBeingPlayed) {
     EXPECT_EQ(TimeManager::guiTime, limit) << "level " << level;
   }
 
+  // A level that carries its limit in its scene keeps it: one place holds a level's time.
+  auto* data = world.CreateObject("LevelData").AddComponent<LevelData>();
+  data->TimerValue = 150;
+  TimeManager::PresentLvlTyme = 1;
+  keeper->ResetTimer();
+  EXPECT_EQ(TimeManager::guiTime, 150);
+  world.Destroy(data->gameObject());
+  world.Frame(kDt);
+
   // In passenger mode the passenger level's number picks the limit.
   world.Destroy(keeper->gameObject());
   world.Frame(kDt);

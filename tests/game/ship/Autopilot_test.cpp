@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/Play.h"
@@ -15,6 +16,8 @@ struct LevelCase {
   const char* scene;
   int level;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene << " " << c.level; }
 
 class AutopilotPlays : public ::testing::TestWithParam<LevelCase> {};
 
