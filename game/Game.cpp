@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "engine/data/ResourceName.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneNames.h"
 #include "game/ship/Autopilot.h"

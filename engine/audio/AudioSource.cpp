@@ -103,7 +103,7 @@ void AudioSource::OnDisabled() {
 }
 
 ENGINE_COMPONENT(AudioSource) {
-  r.Resource("clip", &AudioSource::clip);
+  r.Resource("clip", &AudioSource::clip, kSoundClip);
   r.Field("volume", &AudioSource::volume);
   r.Field("loop", &AudioSource::loop);
   r.Field("playOnStart", &AudioSource::playOnStart);

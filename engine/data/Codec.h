@@ -5,6 +5,7 @@
 // object tree is copied, so references inside the copy point into the copy).
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -59,6 +60,9 @@ class ReadContext {
   // The object whose component is being read: references written "./Child/Path" (or ".")
   // start from it, so a prefab can point into itself however often it is placed.
   GameObject* self = nullptr;
+  // The assets folder resource names are checked against; empty for a tree built in memory,
+  // whose resource names are only checked for their form.
+  std::filesystem::path assetsRoot;
   // Deferred until every object of the tree exists; each keeps the location it was read at.
   void Defer(std::function<void()> fixup);
   void RunFixups();  // throws DataError

@@ -96,13 +96,17 @@ class TypeBuilder {
     return *this;
   }
 
-  // A string field naming a resource; names that could leave the resources folder are bad data.
-  TypeBuilder& Resource(std::string name, std::string T::*member) {
+  // A string field naming a resource of a kind; names that could leave the resources folder
+  // are bad data, and so is a name with no such file in the assets (empty names nothing).
+  TypeBuilder& Resource(std::string name, std::string T::*member, const ResourceKind& kind) {
     Field(std::move(name), member);
-    info_.fields.back().read = [member](Component& c, const json& j, ReadContext& ctx) {
+    info_.fields.back().read = [member, kind](Component& c, const json& j, ReadContext& ctx) {
       std::string value;
       Codec<std::string>::Read(j, value, ctx);
       if (!value.empty() && !IsResourceName(value)) throw FieldError(ResourceNameProblem(value));
+      if (!value.empty() && !ctx.assetsRoot.empty())
+        if (std::string missing = MissingResource(ctx.assetsRoot, value, kind); !missing.empty())
+          throw FieldError(missing);
       static_cast<T&>(c).*member = std::move(value);
     };
     return *this;

@@ -25,4 +25,13 @@ std::string ResourceNameProblem(std::string_view name) {
          "\" is not a resource name (letters, digits, '_', '-', '.', ' ' and folders under resources/, no \"..\")";
 }
 
+std::string MissingResource(const std::filesystem::path& assetsRoot, std::string_view name, const ResourceKind& kind) {
+  if (!IsResourceName(name)) return ResourceNameProblem(name);
+  std::string file = "resources/" + std::string(name) + std::string(kind.suffix);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(assetsRoot / file, ec))
+    return "no " + std::string(kind.what) + " \"" + std::string(name) + "\" (looked for " + file + ")";
+  return {};
+}
+
 }  // namespace engine

@@ -11,6 +11,6 @@ int Animator::GetInteger(std::string_view name) const {
   return it == integers_.end() ? 0 : it->second;
 }
 
-ENGINE_COMPONENT(Animator) { r.Field("controller", &Animator::controller); }
+ENGINE_COMPONENT(Animator) {}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Drives an object's animations from named parameters. Headless it only holds them; the
-// renderer plays the controller's states from them.
+// An object's animation parameters: integers by name, set by the game and read by whatever
+// animates the object.
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,8 +11,6 @@ namespace engine {
 
 class Animator : public Component {
  public:
-  std::string controller;  // animation controller resource name
-
   void SetInteger(std::string_view name, int value);
   int GetInteger(std::string_view name) const;  // 0 when never set
 

@@ -322,6 +322,7 @@ std::unique_ptr<World::Staged> World::Build(const SceneData& data) {
   auto staged = std::make_unique<Staged>();
   std::unordered_map<std::string, GameObject*> ids;
   ReadContext ctx;
+  ctx.assetsRoot = assetsRoot_;
   struct Pending {
     Component* component;
     const ComponentData* data;
@@ -499,6 +500,8 @@ const SceneData& World::Prefab(std::string_view name) {
       ReadSceneFile(assetsRoot_ / "resources" / (key + ".json"), assetsRoot_ / "resources"));
   return *(prefabs_[key] = std::move(data));
 }
+
+void World::CheckPrefab(std::string_view name) { Build(Prefab(name)); }
 
 // ---------------------------------------------------------------- scenes
 

@@ -78,6 +78,12 @@ class World {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   template <class T>
   T* FindComponent() const;
+  // The first T on the active object of that name (Find's rules), or null.
+  template <class T>
+  T* FindComponent(std::string_view objectName) const {
+    GameObject* o = Find(objectName);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
   template <class T>
   std::vector<T*> FindComponents() const;
   GameObject* FindWithComponent(std::string_view typeName) const;
@@ -98,6 +104,10 @@ class World {
   const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
   // Prefab resources, read once and kept. Throws DataError.
   const SceneData& Prefab(std::string_view name);
+  // Reads and checks a prefab as Instantiate would (every field, reference and name) without
+  // placing it, so a game can find out at start-up that the effects it names will work.
+  // Throws DataError.
+  void CheckPrefab(std::string_view name);
 
   // --- the frame
   void Frame(double frameSeconds);  // also advances unscaled time by frameSeconds

@@ -24,7 +24,7 @@ void Button::Click() {
 ENGINE_COMPONENT(Button) {
   r.Field("interactable", &Button::interactable);
   r.Field("onClick", &Button::onClick);
-  r.Resource("clickSound", &Button::clickSound);
+  r.Resource("clickSound", &Button::clickSound, kSoundClip);
   r.Op("Click", &Button::Click);
 }
 

@@ -1,6 +1,9 @@
 #include "engine/ui/UiCall.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/data/Registry.h"
 
 namespace engine {
 
@@ -20,6 +23,30 @@ void InvokeCalls(const std::vector<UiCall>& calls, const OpArg& value, const Gam
   }
 }
 
+bool HasOperation(const GameObject& target, std::string_view operation) {
+  for (const auto& c : target.components())
+    if (const TypeInfo* type = c->typeInfo(); type && type->FindOp(operation)) return true;
+  return false;
+}
+
+namespace {
+
+// " (it has: A, B, C)", for a message; empty when it has none.
+std::string OperationsOf(const GameObject& target) {
+  std::vector<std::string> names;
+  for (const auto& c : target.components())
+    for (const TypeInfo* t = c->typeInfo(); t; t = t->Base())
+      for (const auto& [name, op] : t->ops) names.push_back(name);
+  if (names.empty()) return " (it has none)";
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::string out = " (it has: ";
+  for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + names[i];
+  return out + ")";
+}
+
+}  // namespace
+
 void Codec<UiCall>::Read(const json& j, UiCall& v, ReadContext& ctx) {
   if (!j.is_object()) throw FieldError("expected {\"target\": ..., \"operation\": ...}, got " + JsonKind(j));
   for (auto& [key, value] : j.items())
@@ -28,6 +55,14 @@ void Codec<UiCall>::Read(const json& j, UiCall& v, ReadContext& ctx) {
   if (!j.contains("target") || !j.contains("operation")) throw FieldError("a call needs a target and an operation");
   Codec<Ref<GameObject>>::Read(j["target"], v.target, ctx);
   Codec<std::string>::Read(j["operation"], v.operation, ctx);
+  // Once the target is found (the reference resolves first), it must have the operation.
+  ctx.Defer([call = &v] {
+    GameObject* target = call->target.get();
+    if (!target) throw FieldError("a call needs a target object, got null");
+    if (!HasOperation(*target, call->operation))
+      throw FieldError("no component of \"" + target->Path() + "\" has an operation \"" + call->operation + "\"" +
+                       OperationsOf(*target));
+  });
   v.argument = std::monostate{};
   if (auto it = j.find("argument"); it != j.end()) {
     if (it->is_boolean())

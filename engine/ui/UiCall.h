@@ -2,7 +2,8 @@
 // A call a control makes when used, written in scene data: a target object, the name of an
 // operation its components have, and an optional fixed argument, e.g.
 //   {"target": "GameManager", "operation": "LoadLevel", "argument": 3}
-// Without a fixed argument the control passes its own value (a slider's value).
+// Without a fixed argument the control passes its own value (a slider's value). The target
+// and the operation are checked when the scene loads.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct UiCall {
   std::string operation;
   OpArg argument;  // monostate: pass the control's value
 };
+
+// Whether some component of the object has the named operation.
+bool HasOperation(const GameObject& target, std::string_view operation);
 
 // Sends each call as a message to its target; `from` names the control in warnings.
 void InvokeCalls(const std::vector<UiCall>& calls, const OpArg& value, const GameObject& from);

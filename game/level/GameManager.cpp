@@ -181,13 +181,9 @@ void GameManager::OnDestroyed() {
 }
 
 void GameManager::For_Sounds() {
-  auto source = [this](const char* name) -> engine::AudioSource* {
-    engine::GameObject* o = world().Find(name);
-    return o ? o->GetComponent<engine::AudioSource>() : nullptr;
-  };
-  Play_BGS = source("Play_BGS");
-  LF_BGS = source("LF_BGS");
-  LC_BGS = source("LC_BGS");
+  Play_BGS = world().FindComponent<engine::AudioSource>("Play_BGS");
+  LF_BGS = world().FindComponent<engine::AudioSource>("LF_BGS");
+  LC_BGS = world().FindComponent<engine::AudioSource>("LC_BGS");
   PlayAndFadeIn(Play_BGS);
   StopMusic(LF_BGS);
   StopMusic(LC_BGS);

@@ -15,6 +15,7 @@
 #include "game/menu/watchvideo.h"
 #include "game/missions/CameViewManager.h"
 #include "game/missions/PassengersInOut.h"
+#include "game/scenes/Effects.h"
 #include "game/scenes/SceneNames.h"
 #include "game/ship/CameraFollow.h"
 #include "game/ship/HullBob.h"
@@ -35,6 +36,7 @@ using engine::Vec3;
 
 // Transport is tested first: with both mode keys at 1 the game is in transport mode.
 
+constexpr float kStarEffectSeconds = 0.5f;
 constexpr float kDoorHeightOpen = 0.76f;
 constexpr Vec3 kDoorOpenAngles{0, 90, -90};
 constexpr Vec3 kGangwayBoarding{-1.56f, 1.52f, -14.75f};
@@ -79,13 +81,9 @@ void ShipResponse::Start() {
   // This ship's own hull first: other ships of the level may carry one of the same name.
   engine::GameObject* bob = gameObject().FindChild("Bobble");
   Bobble = bob ? bob : world().Find("Bobble");
-  auto sound = [this](const char* name) -> engine::AudioSource* {
-    engine::GameObject* o = world().Find(name);
-    return o ? o->GetComponent<engine::AudioSource>() : nullptr;
-  };
-  Star_BGS = sound("Star_BGS");
-  Door_BGS = sound("Door_BGS");
-  Park_BGS = sound("Park_BGS");
+  Star_BGS = world().FindComponent<engine::AudioSource>("Star_BGS");
+  Door_BGS = world().FindComponent<engine::AudioSource>("Door_BGS");
+  Park_BGS = world().FindComponent<engine::AudioSource>("Park_BGS");
 }
 
 void ShipResponse::OnDestroyed() {
@@ -120,20 +118,7 @@ void ShipResponse::CollectStar(engine::GameObject& star) {
   engine::Tween::MoveToY(star, 30, Local(2.5f, 0.3f));
   world().Destroy(star, 2);
   if (Star_BGS) Star_BGS->Play();
-  SpawnStarEffect(star);
-}
-
-void ShipResponse::SpawnStarEffect(const engine::GameObject& star) {
-  static bool reported = false;
-  try {
-    const engine::SceneData& prefab = world().Prefab(resources::kStarEffect);
-    if (engine::GameObject* effect = world().Instantiate(prefab, star.transform.position(), engine::Quat{1, 0, 0, 0}))
-      world().Destroy(*effect, 0.5f);
-  } catch (const engine::DataError& e) {
-    // The sparkle is decoration: a missing or broken effect must not stop the pick-up.
-    if (!reported) LOG_WARN("ShipResponse", "star effect unavailable: %s", e.what());
-    reported = true;
-  }
+  SpawnEffect(world(), resources::kStarEffect, star.transform.position(), kStarEffectSeconds);
 }
 
 // The door opens on the side of the quay the ship lies along: the nearer solid to port or to

@@ -57,7 +57,6 @@ class ShipResponse : public engine::Component {
 
  private:
   void CollectStar(engine::GameObject& star);
-  void SpawnStarEffect(const engine::GameObject& star);
   void DoorCam(bool open);  // the follow camera (open) or the swipe camera
   void FaceDoorToPier();
   bool dropped_ = false;  // the passengers have been set down: nobody left aboard to hide

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnd.h"
+#include "game/scenes/Effects.h"
 #include "game/scenes/SceneNames.h"
 #include "game/ship/CraneCameraControl.h"
 #include "game/ship/ShipController.h"
@@ -24,7 +25,7 @@ constexpr float kFireSeconds = 5;
 
 void Trig_LC::Start() {
   IsHit = false;
-  if (auto* o = world().Find("Hit_BGS")) Hit_BGS = o->GetComponent<engine::AudioSource>();
+  Hit_BGS = world().FindComponent<engine::AudioSource>("Hit_BGS");
 }
 
 void Trig_LC::OnTriggerEntered(engine::Collider& other) {
@@ -44,15 +45,8 @@ void Trig_LC::OnTriggerEntered(engine::Collider& other) {
   if (auto* controller = ship.GetComponent<ShipController>()) controller->SetEnabled(false);
   if (manager && manager->ContinuePage) manager->ContinuePage->SetActive(true);
 
-  // The wreck burns for a while; a missing effect only costs the flames.
-  try {
-    const engine::SceneData& fire = world().Prefab(resources::kHitEffect);
-    engine::Vec3 at = ship.transform.position() + engine::Vec3(0, kFireRise, 0);
-    if (engine::GameObject* flames = world().Instantiate(fire, at, engine::Quat(1, 0, 0, 0)))
-      world().Destroy(*flames, kFireSeconds);
-  } catch (const engine::DataError& e) {
-    LOG_WARN("hazard", "no hit effect: %s", e.what());
-  }
+  // The wreck burns for a while.
+  SpawnEffect(world(), resources::kHitEffect, ship.transform.position() + engine::Vec3(0, kFireRise, 0), kFireSeconds);
 }
 
 ENGINE_COMPONENT(Trig_LC) {

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Picture.h"
 #include "game/scenes/ClickSound.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/StaticVariables.h"
@@ -26,6 +27,14 @@ std::vector<std::string> FactPage::DefaultFacts() {
       "The largest ships can cost  \nabout 200 million dollars to build.",
       "Two-thirds of ship crews in the world have \n no means of communication while on the open sea.",
   };
+}
+
+void FactPage::Validate() const {
+  const std::filesystem::path& root = world().assetsRoot();
+  if (root.empty()) return;
+  for (size_t i = 0; i < FactImages.size(); ++i)
+    if (std::string problem = engine::Pictures::Problem(root, FactImages[i]); !problem.empty())
+      throw engine::FieldCheck("FactImages", "item " + std::to_string(i) + ": " + problem);
 }
 
 void FactPage::OnCreated() { Instance = this; }

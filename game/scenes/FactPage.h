@@ -22,6 +22,7 @@ class FactPage : public engine::Component {
 
   static std::vector<std::string> DefaultFacts();
 
+  void Validate() const override;  // every picture named must be one the assets hold
   void OnCreated() override;
   void Start() override;
   void OnDestroyed() override;

@@ -31,7 +31,7 @@ void GearSystem::Start() {
   if (engine::GameObject* lever = world().FindWithTag(tags::kGearBox))
     gearSlider = lever->GetComponent<engine::Slider>();
   if (MyPlayer) inputDetected = MyPlayer->GetComponent<ShipController>();
-  if (engine::GameObject* o = world().Find("Accel_BGS")) Accel_BGS = o->GetComponent<engine::AudioSource>();
+  Accel_BGS = world().FindComponent<engine::AudioSource>("Accel_BGS");
   if (engine::GameObject* o = world().Find("CameraBackView")) BackView = o->GetComponent<engine::Camera>();
   if (Accel_BGS) {
     Accel_BGS->Play();
