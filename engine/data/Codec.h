@@ -20,6 +20,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 
@@ -126,38 +127,14 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static json Write(T v) { return v; }
 };
 
-// Enums are written in data by name, never as numbers. An enum read from data names its
-// values once, next to its declaration:
-//
-//   template <>
-//   struct EnumNames<FillMethod> {
-//     static constexpr std::pair<FillMethod, std::string_view> kNames[] = {
-//         {FillMethod::None, "none"}, {FillMethod::Horizontal, "horizontal"}, ...};
-//   };
-template <class T>
-struct EnumNames;
-
-// "\"left\", \"center\" or \"right\"", for messages.
-template <class T>
-std::string EnumNameList() {
-  std::string out;
-  const size_t n = std::size(EnumNames<T>::kNames);
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0) out += i + 1 == n ? " or " : ", ";
-    out += "\"" + std::string(EnumNames<T>::kNames[i].second) + "\"";
-  }
-  return out;
-}
-
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const json& j, T& v, ReadContext&) {
     if (j.is_string())
-      for (const auto& [value, name] : EnumNames<T>::kNames)
-        if (name == j.get_ref<const std::string&>()) {
-          v = value;
-          return;
-        }
+      if (std::optional<T> value = EnumFromName<T>(j.get_ref<const std::string&>())) {
+        v = *value;
+        return;
+      }
     throw FieldError("expected " + EnumNameList<T>() + ", got " + JsonKind(j));
   }
   static json Write(T v) {

@@ -1,18 +1,15 @@
 #pragma once
-// Draws one of the built-in shapes with a material.
-#include <string>
-#include <string_view>
-
+// Draws one of the built-in shapes with a material: "mesh" is "box", "cylinder", "sphere",
+// "capsule", "plane" or "star" (engine/render/Primitives.h). Water is a plane whose material
+// has "_Water" = 1.
+#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 class MeshRenderer : public Renderer {
  public:
-  std::string mesh = "box";  // box, cylinder, sphere, capsule, plane or star
-
-  static bool IsPrimitive(std::string_view name);
-  void OnCreated() override;
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
 };
 
 }  // namespace engine

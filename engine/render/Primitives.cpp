@@ -143,12 +143,7 @@ MeshData Star() {
 
 }  // namespace
 
-std::optional<PrimitiveMesh> PrimitiveFromName(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> kNames = {"box", "cylinder", "sphere", "capsule", "plane", "star"};
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return PrimitiveMesh(i);
-  return std::nullopt;
-}
+std::optional<PrimitiveMesh> PrimitiveFromName(std::string_view name) { return EnumFromName<PrimitiveMesh>(name); }
 
 Vec3 MeshData::boundsMin() const {
   Vec3 m(vertices.empty() ? 0.0f : 1e30f);

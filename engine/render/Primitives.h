@@ -14,10 +14,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/data/EnumNames.h"
 
 namespace engine {
 
 enum class PrimitiveMesh { Box, Cylinder, Sphere, Capsule, Plane, Star, Count };
+template <>
+struct EnumNames<PrimitiveMesh> {
+  static constexpr std::pair<PrimitiveMesh, std::string_view> kNames[] = {
+      {PrimitiveMesh::Box, "box"},         {PrimitiveMesh::Cylinder, "cylinder"}, {PrimitiveMesh::Sphere, "sphere"},
+      {PrimitiveMesh::Capsule, "capsule"}, {PrimitiveMesh::Plane, "plane"},       {PrimitiveMesh::Star, "star"}};
+};
 
 std::optional<PrimitiveMesh> PrimitiveFromName(std::string_view name);
 

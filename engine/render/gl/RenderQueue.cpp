@@ -62,24 +62,18 @@ float FlatDistance(const FoamBox& box, const Vec3& p) {
 
 }  // namespace
 
-SurfacePattern PatternForTexture(std::string_view textureName) {
-  std::string n(textureName);
-  for (char& c : n) c = char(std::tolower((unsigned char)c));
-  if (n.find("stripe") != std::string::npos) return SurfacePattern::Stripes;
-  if (n.find("check") != std::string::npos) return SurfacePattern::Checker;
-  for (const char* wood : {"plank", "deck", "wood"})
-    if (n.find(wood) != std::string::npos) return SurfacePattern::Planks;
-  return SurfacePattern::None;
-}
-
 std::uint64_t DrawItem::MeshKey() const {
   if (!part) return std::uint64_t(mesh);
   return (std::uint64_t(part->id) << 16 | batch) + std::uint64_t(PrimitiveMesh::Count);
 }
 
-bool RenderQueue::IsWater(const MeshRenderer& r) { return r.mesh == "water" || r.material.GetFloat("_Water") >= 0.5f; }
+const MaterialProperty RenderQueue::kWater = MaterialProperty::Register("_Water");
+const MaterialProperty RenderQueue::kFoam = MaterialProperty::Register("_Foam");
+const MaterialProperty RenderQueue::kGlow = MaterialProperty::Register("_Glow");
 
-bool RenderQueue::Foams(const Renderer& r) { return r.material.GetFloat("_Foam") >= 0.5f; }
+bool RenderQueue::IsWater(const MeshRenderer& r) { return r.material.GetFloat(kWater) >= 0.5f; }
+
+bool RenderQueue::Foams(const Renderer& r) { return r.material.GetFloat(kFoam) >= 0.5f; }
 
 void RenderQueue::Add(const Renderer& r, const DrawItem& item, const Vec3& boundsMin, const Vec3& boundsMax,
                       float radius, bool blend, const CameraView& view, float casterReach) {
@@ -117,7 +111,7 @@ void RenderQueue::Collect(const World& world, const CameraView& view, float cast
       water_.push_back({object.transform.position().y, r->material.color});
       continue;
     }
-    auto mesh = PrimitiveFromName(r->mesh).value_or(PrimitiveMesh::Box);
+    PrimitiveMesh mesh = r->mesh;
     const Mat4& model = object.transform.localToWorld();
     const MeshBounds& bounds = BoundsOf(mesh);
     if (Foams(*r)) foam_.push_back(Footprint(model, bounds.min, bounds.max));
@@ -125,7 +119,8 @@ void RenderQueue::Collect(const World& world, const CameraView& view, float cast
     item.mesh = mesh;
     item.model = model;
     item.color = r->material.color;
-    item.pattern = PatternForTexture(r->material.texture);
+    item.pattern = r->material.pattern;
+    item.glow = r->material.GetFloat(kGlow);
     // The bounding sphere of a shape is around its origin.
     Add(*r, item, Vec3(0), Vec3(0), bounds.radius, false, view, casterReach);
   }
@@ -141,6 +136,7 @@ void RenderQueue::Collect(const World& world, const CameraView& view, float cast
     item.model = model;
     item.color = r->material.color;
     item.paint = r->paint;
+    item.glow = r->material.GetFloat(kGlow);
     for (std::uint32_t b = 0; b < part->batches.size(); ++b) {
       item.batch = b;
       Add(*r, item, part->boundsMin, part->boundsMax, part->radius, part->batches[b].blend, view, casterReach);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 
 namespace engine {
@@ -21,10 +22,6 @@ class Renderer;
 struct CameraView;
 struct ModelPart;
 
-// Procedural surface patterns picked from a material's texture name.
-enum class SurfacePattern { None = 0, Stripes = 1, Checker = 2, Planks = 3 };
-SurfacePattern PatternForTexture(std::string_view textureName);
-
 struct DrawItem {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   const ModelPart* part = nullptr;  // set: this batch of a model part instead of a shape
@@ -33,6 +30,7 @@ struct DrawItem {
   Color color{1};
   Color paint{0};  // a model's paint colour; alpha 0 keeps the model's own
   SurfacePattern pattern = SurfacePattern::None;
+  float glow = 0;      // light of its own, added to what it gets
   float distance = 0;  // from the camera
 
   // Items with the same key draw in one instanced call.
@@ -56,8 +54,10 @@ class RenderQueue {
  public:
   static constexpr size_t kMaxFoamBoxes = 32;
 
-  // A material marks water with the float "_Water" = 1 (or the mesh name "water"), and the
-  // things water foams around with "_Foam" = 1.
+  // A material marks water with the float "_Water" = 1, the things water foams around with
+  // "_Foam" = 1, and surfaces lit from within with "_Glow" (how much of their own colour
+  // they add to the light they get).
+  static const MaterialProperty kWater, kFoam, kGlow;
   static bool IsWater(const MeshRenderer& renderer);
   static bool Foams(const Renderer& renderer);
 

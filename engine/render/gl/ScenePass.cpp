@@ -45,7 +45,7 @@ void main() {
   vec4 colour = aColor;
   if (aSurface.w > 0.5 && aPaint.a > 0.0) colour.rgb = aPaint.rgb;
   vColor = colour * aTint;
-  vSurface = aSurface.xyz;
+  vSurface = vec3(aSurface.xy, aSurface.z + aNormal1.w);
   vPattern = aNormal0.w;
   gl_Position = uViewProjection * world;
 }
@@ -195,6 +195,7 @@ DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, bool shaded) 
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     for (int c = 0; c < 3; ++c) out.normal[c] = Vec4(normal[c], 0);
     out.normal[0].w = float(item.pattern);
+    out.normal[1].w = item.glow;
     out.color = item.color;
     out.paint = item.paint;
   }

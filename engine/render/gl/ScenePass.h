@@ -48,7 +48,7 @@ class ScenePass {
  private:
   struct Instance {
     Vec4 model[4];
-    Vec4 normal[3];  // normal matrix rows; normal[0].w carries the surface pattern
+    Vec4 normal[3];  // normal matrix rows; .w of the first two: pattern, glow
     Vec4 color;
     Vec4 paint;
   };

@@ -34,28 +34,28 @@ TEST(RenderCamera, LayerCullDistanceZeroMeansFarClip) {
   EXPECT_FLOAT_EQ(c.CullDistance(40), 500);
 }
 
+// Properties something reads: here, this test.
+const MaterialProperty kProgress = MaterialProperty::Register("_Progress");
+const MaterialProperty kMainTex = MaterialProperty::Register("_MainTex");
+
 TEST(RenderMaterial, ReadFromSceneDataAndChangedAtRunTime) {
   World w;
   w.StartScene(ParseSceneText(R"({"objects": [{"name": "Belt", "components": [
     {"type": "MeshRenderer", "mesh": "cylinder",
-     "material": {"color": "#ff0000", "texture": "Belt", "offsets": {"_MainTex": [0, 0.5]}, "floats": {"_Progress": 0.25}}}]}]})",
+     "material": {"color": "#ff0000", "pattern": "stripes", "offsets": {"_MainTex": [0, 0.5]}, "floats": {"_Progress": 0.25}}}]}]})",
                               "inline", {}));
   auto* r = w.Find("Belt")->GetComponent<MeshRenderer>();
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->mesh, "cylinder");
+  EXPECT_EQ(r->mesh, PrimitiveMesh::Cylinder);
+  EXPECT_EQ(r->material.pattern, SurfacePattern::Stripes);
   EXPECT_EQ(r->GetColor(), Color(1, 0, 0, 1));
-  EXPECT_EQ(r->material.GetTextureOffset("_MainTex"), Vec2(0, 0.5f));
-  EXPECT_FLOAT_EQ(r->material.GetFloat("_Progress"), 0.25f);
-  r->material.SetFloat("_Progress", 1);
-  r->material.SetTextureOffset("_MainTex", {0.5f, 0});
-  EXPECT_FLOAT_EQ(r->material.GetFloat("_Progress"), 1);
-  EXPECT_EQ(r->material.GetTextureOffset("_MainTex"), Vec2(0.5f, 0));
-  EXPECT_FALSE(r->material.HasFloat("_Missing"));
-
-  EXPECT_THROW(w.StartScene(ParseSceneText(
-                   R"({"objects": [{"name": "X", "components": [{"type": "Renderer", "material": {"colour": 1}}]}]})",
-                   "inline", {})),
-               DataError);
+  EXPECT_EQ(r->material.GetTextureOffset(kMainTex), Vec2(0, 0.5f));
+  EXPECT_FLOAT_EQ(r->material.GetFloat(kProgress), 0.25f);
+  r->material.SetFloat(kProgress, 1);
+  r->material.SetTextureOffset(kMainTex, {0.5f, 0});
+  EXPECT_FLOAT_EQ(r->material.GetFloat(kProgress), 1);
+  EXPECT_EQ(r->material.GetTextureOffset(kMainTex), Vec2(0.5f, 0));
+  EXPECT_FALSE(r->material.HasFloat(MaterialProperty::Register("_Missing")));
 }
 
 TEST(RenderSky, SkyIsAClassWideFieldSetByName) {

@@ -78,7 +78,7 @@ TEST_P(GlRendererTest, DrawsTheTestSceneAndBatchesByMesh) {
       GameObject& o = world.CreateObject("Extra" + std::to_string(i));
       o.transform.SetPosition({float(i) - 5, 2, 6});
       auto* r = o.AddComponent<MeshRenderer>();
-      r->mesh = i % 2 ? "box" : "sphere";
+      r->mesh = i % 2 ? PrimitiveMesh::Box : PrimitiveMesh::Sphere;
       r->material.color = {0.1f * float(i), 0.5f, 0.2f, 1};
     }
     renderer.OnRender(world);

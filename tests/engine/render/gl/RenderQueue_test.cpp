@@ -21,7 +21,7 @@ class RenderQueueTest : public ::testing::Test {
     camera->farClip = 200;
   }
 
-  MeshRenderer& Add(const std::string& name, const std::string& mesh, Vec3 at, Color color = {1, 1, 1, 1}) {
+  MeshRenderer& Add(const std::string& name, PrimitiveMesh mesh, Vec3 at, Color color = {1, 1, 1, 1}) {
     GameObject& o = w.CreateObject(name);
     o.transform.SetPosition(at);
     auto* r = o.AddComponent<MeshRenderer>();
@@ -49,17 +49,17 @@ class RenderQueueTest : public ::testing::Test {
 };
 
 TEST_F(RenderQueueTest, KeepsOnlyWhatTheCameraShouldSee) {
-  Add("Shown", "box", {0, 0, 10});
-  Add("Off", "box", {1, 0, 10}).SetEnabled(false);
+  Add("Shown", PrimitiveMesh::Box, {0, 0, 10});
+  Add("Off", PrimitiveMesh::Box, {1, 0, 10}).SetEnabled(false);
   GameObject& parent = w.CreateObject("Hidden parent");
-  Add("UnderHidden", "box", {2, 0, 10}).gameObject().SetParent(&parent);
+  Add("UnderHidden", PrimitiveMesh::Box, {2, 0, 10}).gameObject().SetParent(&parent);
   parent.SetActive(false);
-  Add("Behind", "box", {0, 0, -10});
-  Add("Invisible", "box", {0, 0, 12}, {1, 1, 1, 0});
-  Add("OtherLayer", "box", {-1, 0, 10}).gameObject().layer = 8;
-  Add("FarOnLayer9", "sphere", {0, 0, 60}).gameObject().layer = 9;
-  Add("NearOnLayer9", "sphere", {0, 0, 30}).gameObject().layer = 9;
-  Add("BeyondFarClip", "sphere", {0, 0, 250});
+  Add("Behind", PrimitiveMesh::Box, {0, 0, -10});
+  Add("Invisible", PrimitiveMesh::Box, {0, 0, 12}, {1, 1, 1, 0});
+  Add("OtherLayer", PrimitiveMesh::Box, {-1, 0, 10}).gameObject().layer = 8;
+  Add("FarOnLayer9", PrimitiveMesh::Sphere, {0, 0, 60}).gameObject().layer = 9;
+  Add("NearOnLayer9", PrimitiveMesh::Sphere, {0, 0, 30}).gameObject().layer = 9;
+  Add("BeyondFarClip", PrimitiveMesh::Sphere, {0, 0, 250});
   camera->cullingMask.value &= ~(1u << 8);
   camera->layerCullDistances[9] = 40;
 
@@ -71,14 +71,14 @@ TEST_F(RenderQueueTest, KeepsOnlyWhatTheCameraShouldSee) {
 }
 
 TEST_F(RenderQueueTest, OpaqueItemsBatchByMeshAndSeeThroughOnesSortFarToNear) {
-  Add("RedBox", "box", {0, 0, 10}, {1, 0, 0, 1});
-  Add("Sphere", "sphere", {1, 0, 10});
-  Add("BlueBox", "box", {2, 0, 10}, {0, 0, 1, 1});
-  Add("Star", "star", {3, 0, 10});
-  Add("Sphere2", "sphere", {4, 0, 10});
-  Add("Unknown", "teapot", {5, 0, 10});  // drawn as a box
-  Add("NearGlass", "box", {0, 0, 5}, {1, 1, 1, 0.5f});
-  Add("FarGlass", "box", {0, 0, 20}, {1, 1, 1, 0.5f});
+  Add("RedBox", PrimitiveMesh::Box, {0, 0, 10}, {1, 0, 0, 1});
+  Add("Sphere", PrimitiveMesh::Sphere, {1, 0, 10});
+  Add("BlueBox", PrimitiveMesh::Box, {2, 0, 10}, {0, 0, 1, 1});
+  Add("Star", PrimitiveMesh::Star, {3, 0, 10});
+  Add("Sphere2", PrimitiveMesh::Sphere, {4, 0, 10});
+  Add("Box", PrimitiveMesh::Box, {5, 0, 10});
+  Add("NearGlass", PrimitiveMesh::Box, {0, 0, 5}, {1, 1, 1, 0.5f});
+  Add("FarGlass", PrimitiveMesh::Box, {0, 0, 20}, {1, 1, 1, 0.5f});
 
   RenderQueue q = Collect();
   ASSERT_EQ(q.opaque().size(), 6u);
@@ -92,21 +92,22 @@ TEST_F(RenderQueueTest, OpaqueItemsBatchByMeshAndSeeThroughOnesSortFarToNear) {
 }
 
 TEST_F(RenderQueueTest, WaterIsASurfaceAndQuaysThroughItFoam) {
-  MeshRenderer& sea = Add("Sea", "plane", {0, 0.5f, 0}, {0, 0.4f, 0.6f, 1});
-  sea.material.SetFloat("_Water", 1);
-  Add("Pond", "water", {0, 0.5f, 0});
-  MeshRenderer& quay = Add("Quay", "box", {10, 0.5f, 30});
-  quay.material.SetFloat("_Foam", 1);
+  MeshRenderer& sea = Add("Sea", PrimitiveMesh::Plane, {0, 0.5f, 0}, {0, 0.4f, 0.6f, 1});
+  sea.material.SetFloat(RenderQueue::kWater, 1);
+  MeshRenderer& quay = Add("Quay", PrimitiveMesh::Box, {10, 0.5f, 30});
+  quay.material.SetFloat(RenderQueue::kFoam, 1);
   quay.gameObject().transform.SetLocalScale({2, 3, 8});
   quay.gameObject().transform.SetEulerAngles({0, 90, 0});
-  MeshRenderer& cloud = Add("Cloud", "box", {0, 10, 30});  // foams, but high above the water
-  cloud.material.SetFloat("_Foam", 1);
+  MeshRenderer& cloud = Add("Cloud", PrimitiveMesh::Box, {0, 10, 30});  // foams, but high above the water
+  cloud.material.SetFloat(RenderQueue::kFoam, 1);
+  cloud.material.SetFloat(RenderQueue::kGlow, 0.5f);
 
   RenderQueue q = Collect();
-  ASSERT_EQ(q.water().size(), 2u);
+  ASSERT_EQ(q.water().size(), 1u);
   EXPECT_FLOAT_EQ(q.water()[0].height, 0.5f);
   EXPECT_EQ(q.water()[0].color, Color(0, 0.4f, 0.6f, 1));
   EXPECT_EQ(Names(q.opaque()), (std::vector<std::string>{"Quay", "Cloud"}));
+  EXPECT_EQ(q.opaque()[1].glow, 0.5f) << "lit from within";
   ASSERT_EQ(q.foam().size(), 1u);
   const FoamBox& f = q.foam()[0];
   EXPECT_NEAR(f.centre.x, 10, 1e-4f);
@@ -117,14 +118,6 @@ TEST_F(RenderQueueTest, WaterIsASurfaceAndQuaysThroughItFoam) {
   EXPECT_NEAR(f.halfSize.y, 4, 1e-4f);
   EXPECT_NEAR(f.bottom, -1, 1e-4f);
   EXPECT_NEAR(f.top, 2, 1e-4f);
-}
-
-TEST(RenderPattern, PickedFromTheTextureName) {
-  EXPECT_EQ(PatternForTexture(""), SurfacePattern::None);
-  EXPECT_EQ(PatternForTexture("Hull"), SurfacePattern::None);
-  EXPECT_EQ(PatternForTexture("RedStripes"), SurfacePattern::Stripes);
-  EXPECT_EQ(PatternForTexture("checkerboard"), SurfacePattern::Checker);
-  EXPECT_EQ(PatternForTexture("DeckPlanks"), SurfacePattern::Planks);
 }
 
 }  // namespace

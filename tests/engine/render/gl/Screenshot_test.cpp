@@ -49,7 +49,7 @@ TEST(RenderScreenshot, TheTestSceneLooksRight) {
                                 "--scene",    "RenderTest",     "--size", "320x180",  "--screenshot",
                                 shot.c_str(), "--at",           "3"};
   int status = engine::RunGame(int(argv.size()), argv.data(), {});
-  if (status != 0 && !std::filesystem::exists(shot))
+  if (status == 1 && !std::filesystem::exists(shot))
     GTEST_SKIP() << "no GL window on the offscreen video driver here (exit " << status << ")";
   ASSERT_EQ(status, 0);
 
