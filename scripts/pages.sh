@@ -40,3 +40,5 @@ shot ships-passenger 3 '{"t": 1.0, "tap": "NextShip"}' --scene ShipSelectP
 shot showroom 5 '{"t": 1.0, "tap": "NextShip"}' --scene ShipSelect
 shot fleet 2 '' --scene ShipSelection
 shot all-levels 2 '' --scene AllLevels
+shot level-fail-video-offer 3.5 '{"t": 1.0, "tap": "CraneHelpClose"}, {"t": 2.0, "send": "GameManager", "op": "LevelFail"}' \
+  --scene Transport --pref Transport=1 --set my_levelSelected=1

@@ -268,6 +268,14 @@ void GameManager::LevelFail() {
   StopMusic(Play_BGS);
   PlayAndFadeIn(LF_BGS);
   ShowLevelFailPage();
+  // Beside the fail page, while a rewarded video is ready, the video page offers it for a few
+  // seconds: watched to the end it carries the level on.
+  auto* ads = world().GetSystem<engine::AdsService>();
+  watchvideo* offer = WatchVideoPage ? WatchVideoPage->GetComponent<watchvideo>() : nullptr;
+  if (offer && ads && ads->IsRewardedReady()) {
+    Show(WatchVideoPage, true);
+    offer->ShowBar();
+  }
 }
 
 void GameManager::ShowLevelFailPage() {

@@ -6,6 +6,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/ShipSelectionManager.h"
 #include "game/scenes/RewardedVideo.h"
+#include "game/scenes/Show.h"
 #include "game/state/StoreManager.h"
 
 namespace harbour {
@@ -54,7 +55,10 @@ void RewardVideoScript::OnRewardedEvent(engine::AdEvent event) {
     case engine::AdEvent::RewardEarned:
       rewarded_ = true;
       if (MenuManager::videomode == "reset") {
-        if (GameManager::Instance) GameManager::Instance->ResetShip();
+        if (GameManager* level = GameManager::Instance) {
+          Show(level->LevelFail_UI, false);
+          level->ResetShip();
+        }
       } else if (MenuManager::videomode == "reward") {
         StoreManager::AddCash(kVideoCoins);
         if (ShipSelectionManager::Instance) ShipSelectionManager::Instance->OnLiveScore();

@@ -1,6 +1,6 @@
 #pragma once
-// The level's video page: after a failed level it offers a rewarded video to carry on, with
-// a ring counting down; when the ring runs out the fail page shows instead. Its class-wide
+// The level's video page: when a level fails it offers a rewarded video to carry on, with a
+// ring counting down beside the fail page; when the ring runs out the offer goes. Its class-wide
 // fields are the respawn record a continued level puts the ship back to: written when the
 // level starts and whenever a star is collected, read by the level manager's ship reset.
 #include <vector>
