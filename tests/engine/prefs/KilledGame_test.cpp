@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -42,9 +43,10 @@ pid_t StartGame(const fs::path& dataDir) {
   return pid;
 }
 
-// Waits until the game has made its store (its write-ahead log appears with the first save).
+// Waits until the game has made its store (its write-ahead log appears with the first save);
+// the bound only keeps a broken build from hanging the suite.
 bool WaitForStore(const fs::path& dataDir) {
-  for (int i = 0; i < 50000; ++i) {
+  for (int i = 0; i < 600000; ++i) {
     if (fs::exists(dataDir / "progress.db-wal")) return true;
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
@@ -78,6 +80,11 @@ int CommittedPrefix(const std::string& round) {
 TEST(KilledGame, LeavesAStoreThatOpensWholeWithAPrefixOfItsSaves) {
   const fs::path root = fs::temp_directory_path() / ("harbour-killed-" + std::to_string(::getpid()));
   fs::remove_all(root);
+  // In a sanitizer build the killed games have no exit to check leaks at; the one that ends
+  // normally is checked by the runner's own tests.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanBefore = asan ? asan : "";
+  setenv("ASAN_OPTIONS", (asanBefore + (asanBefore.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
 
   // A run left alone saves everything; how long its saves take spreads the kill moments.
   pid_t whole = StartGame(root / "whole");
@@ -86,7 +93,7 @@ TEST(KilledGame, LeavesAStoreThatOpensWholeWithAPrefixOfItsSaves) {
   auto begin = std::chrono::steady_clock::now();
   int status = 0;
   waitpid(whole, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
   PrefStore::Open(root / "whole" / "progress.db");
   EXPECT_EQ(CommittedPrefix("whole run"), kSaves);
@@ -116,6 +123,7 @@ TEST(KilledGame, LeavesAStoreThatOpensWholeWithAPrefixOfItsSaves) {
   }
   // How many land mid-way depends on how busy the machine is; a few are enough to mean something.
   EXPECT_GT(partial, 2) << "some kills should land in the middle of the saves";
+  setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
   fs::remove_all(root);
 }
 
