@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace engine {
@@ -10,20 +11,50 @@ std::string Input::Normalize(std::string_view key) {
   return out;
 }
 
-void Input::QueueKey(std::string_view key, bool down) { queuedKeys_.emplace_back(Normalize(key), down); }
+namespace {
+
+// Key names in the order they were first met; a key's code is its place here.
+std::vector<std::string>& KeyNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+}  // namespace
+
+Key::Key(std::string_view name) {
+  std::string lower = Input::Normalize(name);
+  auto& names = KeyNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == lower) {
+      code_ = int(i);
+      return;
+    }
+  names.push_back(std::move(lower));
+  code_ = int(names.size()) - 1;
+}
+
+const std::string& Key::name() const { return KeyNames()[size_t(code_)]; }
+
+void Input::Put(std::vector<bool>& set, int code, bool on) {
+  if (size_t(code) >= set.size()) set.resize(size_t(code) + 1, false);
+  set[size_t(code)] = on;
+}
 
 void Input::BeginFrame() {
   pointers_ = std::move(queuedPointers_);
   queuedPointers_.clear();
   text_ = std::move(queuedText_);
   queuedText_.clear();
-  down_.clear();
-  up_.clear();
-  for (auto& [key, isDown] : queuedKeys_) {
-    if (isDown) {
-      if (keys_.insert(key).second) down_.insert(key);
-    } else if (keys_.erase(key)) {
-      up_.insert(key);
+  std::fill(down_.begin(), down_.end(), false);
+  std::fill(up_.begin(), up_.end(), false);
+  for (auto& [code, isDown] : queuedKeys_) {
+    bool held = size_t(code) < keys_.size() && keys_[size_t(code)];
+    if (isDown && !held) {
+      Put(keys_, code, true);
+      Put(down_, code, true);
+    } else if (!isDown && held) {
+      Put(keys_, code, false);
+      Put(up_, code, true);
     }
   }
   queuedKeys_.clear();
@@ -34,10 +65,6 @@ void Input::BeginFrame() {
       held_[e.finger] = e.position;
   }
 }
-
-bool Input::GetKey(std::string_view key) const { return keys_.count(Normalize(key)) > 0; }
-bool Input::GetKeyDown(std::string_view key) const { return down_.count(Normalize(key)) > 0; }
-bool Input::GetKeyUp(std::string_view key) const { return up_.count(Normalize(key)) > 0; }
 
 std::optional<Vec2> Input::PointerPosition(int finger) const {
   auto it = held_.find(finger);

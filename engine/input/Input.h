@@ -22,6 +22,19 @@
 
 namespace engine {
 
+// A keyboard key by its name, normalised once when the Key is made and compared as a number
+// after that; game code keeps its keys as constants (`const Key kPause{"Escape"}`).
+class Key {
+ public:
+  explicit Key(std::string_view name);
+  int code() const { return code_; }
+  const std::string& name() const;  // lower case
+  bool operator==(const Key&) const = default;
+
+ private:
+  int code_;
+};
+
 struct PointerEvent {
   enum class Kind { Press, Move, Release } kind;
   int finger = 0;
@@ -36,16 +49,21 @@ struct TextEvent {
 class Input {
  public:
   void QueuePointer(const PointerEvent& e) { queuedPointers_.push_back(e); }
-  void QueueKey(std::string_view key, bool down);
+  void QueueKey(Key key, bool down) { queuedKeys_.emplace_back(key.code(), down); }
+  void QueueKey(std::string_view key, bool down) { QueueKey(Key(key), down); }
   void QueueText(const TextEvent& e) { queuedText_.push_back(e); }
 
   // Starts a frame: the queued events become this frame's events and state.
   void BeginFrame();
 
   // Held this frame; went down this frame; went up this frame.
-  bool GetKey(std::string_view key) const;
-  bool GetKeyDown(std::string_view key) const;
-  bool GetKeyUp(std::string_view key) const;
+  bool GetKey(Key key) const { return Has(keys_, key); }
+  bool GetKeyDown(Key key) const { return Has(down_, key); }
+  bool GetKeyUp(Key key) const { return Has(up_, key); }
+  // The same by name, for tools and tests: the name is looked up on each call.
+  bool GetKey(std::string_view key) const { return GetKey(Key(key)); }
+  bool GetKeyDown(std::string_view key) const { return GetKeyDown(Key(key)); }
+  bool GetKeyUp(std::string_view key) const { return GetKeyUp(Key(key)); }
 
   const std::vector<PointerEvent>& pointerEvents() const { return pointers_; }
   std::optional<Vec2> PointerPosition(int finger) const;  // while the finger is down
@@ -60,12 +78,16 @@ class Input {
 
  private:
   std::vector<PointerEvent> queuedPointers_;
-  std::vector<std::pair<std::string, bool>> queuedKeys_;
+  static bool Has(const std::vector<bool>& set, Key key) {
+    return size_t(key.code()) < set.size() && set[size_t(key.code())];
+  }
+  static void Put(std::vector<bool>& set, int code, bool on);
+  std::vector<std::pair<int, bool>> queuedKeys_;
   std::vector<PointerEvent> pointers_;
   std::vector<TextEvent> queuedText_, text_;
   bool textWanted_ = false;
   std::map<int, Vec2> held_;
-  std::set<std::string> keys_, down_, up_;
+  std::vector<bool> keys_, down_, up_;  // by key code
 };
 
 }  // namespace engine

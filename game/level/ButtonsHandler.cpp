@@ -47,7 +47,8 @@ bool CanPause(const engine::World& world) {
 // scene's first handler listens, so a key press is one press.
 void ButtonsHandler::Update() {
   const auto& input = world().input;
-  if (!input.GetKeyDown("Escape") && !input.GetKeyDown("P")) return;
+  static const engine::Key kEscape("Escape"), kPause("P");
+  if (!input.GetKeyDown(kEscape) && !input.GetKeyDown(kPause)) return;
   if (world().FindComponent<ButtonsHandler>() != this) return;
   if (PausePageShowing() && world().time.timeScale == 0)
     Resume_Pressed();

@@ -62,7 +62,7 @@ void CameraFollow::PhysicsStep() {
       if (!Door_Camara) return;
       cam.SetParent(nullptr, true);
       cam.SetPosition(Lerp(cam.position(), Door_Camara->transform.position(), 2 * dt));
-      if (engine::PrefStore::GetInt(keys::kPassenger) == 1 && Door) cam.LookAt(Door->transform.position());
+      if (Door) cam.LookAt(Door->transform.position());  // found at start in passenger mode only
       break;
     case 5:
       if (!Campos) return;

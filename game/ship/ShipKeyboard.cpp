@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "game/scenes/SceneNames.h"
 #include "game/ship/CameraFollow.h"
 #include "game/ship/GearSystem.h"
@@ -10,11 +11,16 @@
 namespace harbour {
 
 namespace {
+using engine::Key;
 struct LeverKey {
-  const char* key;
+  Key key;
   int gear;
 };
-constexpr LeverKey kLeverKeys[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}, {"W", 0}, {"Up", 0}, {"S", 3}, {"Down", 3}};
+const LeverKey kLeverKeys[] = {{Key("1"), 0}, {Key("2"), 1},  {Key("3"), 2}, {Key("4"), 3},
+                               {Key("W"), 0}, {Key("Up"), 0}, {Key("S"), 3}, {Key("Down"), 3}};
+const Key kPortKeys[] = {Key("Left"), Key("A")};
+const Key kStarboardKeys[] = {Key("Right"), Key("D")};
+const Key kCameraKey("C");
 }  // namespace
 
 void ShipKeyboard::Update() {
@@ -38,13 +44,22 @@ void ShipKeyboard::Update() {
       wheel_ = wheelObject->GetComponent<SteeringWheel>();
   if (wheel_ && wheel_->gameObject().activeInHierarchy()) {
     float steer = 0;
-    if (input.GetKey("Left") || input.GetKey("A")) steer -= 1;
-    if (input.GetKey("Right") || input.GetKey("D")) steer += 1;
+    for (Key k : kPortKeys)
+      if (input.GetKey(k)) {
+        steer -= 1;
+        break;
+      }
+    for (Key k : kStarboardKeys)
+      if (input.GetKey(k)) {
+        steer += 1;
+        break;
+      }
     wheel_->keyboardSteer = steer;
   }
 
   // C presses the camera button: the key does what the button does, whichever camera is live.
-  if (input.GetKeyDown("C") && cameraButton) cameraButton->SendMessage("Click");
+  if (input.GetKeyDown(kCameraKey) && cameraButton)
+    if (auto* button = cameraButton->GetComponent<engine::Button>()) button->Click();
 }
 
 ENGINE_COMPONENT(ShipKeyboard) { r.Field("cameraButton", &ShipKeyboard::cameraButton); }

@@ -21,6 +21,7 @@ struct NameCase {
   const char* field;
   const char* message;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.kind; }
 
 const NameCase kCases[] = {
     {"button operation", R"({"type": "Button", "onClick": [{"target": "panel", "operation": "Pnig"}]})",

@@ -26,6 +26,7 @@ struct ShapeCase {
   Vec3 direction;
   float distance;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ColliderShapes : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -12,6 +12,7 @@ struct ShapeCase {
   const char* name;
   Vec3 min, max;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderPrimitive : public ::testing::TestWithParam<ShapeCase> {};
 

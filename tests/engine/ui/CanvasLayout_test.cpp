@@ -30,6 +30,7 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 struct ScreenCase {
   int width, height;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class UiCanvasScaling : public ::testing::TestWithParam<ScreenCase> {};
 

@@ -181,6 +181,7 @@ struct SoakCase {
   const char* opening;  // the tap that hands the ship over
   unsigned seed;
 };
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.scene << " seed " << c.seed; }
 
 class Soak : public ::testing::TestWithParam<SoakCase> {};
 

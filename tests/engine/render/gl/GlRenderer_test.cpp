@@ -29,6 +29,7 @@ struct ContextCase {
   const char* name;
   int profile, major, minor;
 };
+void PrintTo(const ContextCase& c, std::ostream* os) { *os << c.name; }
 
 class GlRendererTest : public ::testing::TestWithParam<ContextCase> {
  protected:
