@@ -56,10 +56,17 @@ TEST_P(AutopilotPlays, WinsWithTimeToSpareEveryStarAndNoHazard) {
   for (const auto& f : r.frames) ASSERT_NE(f["static:Trig_LC.IsHit"], true) << "hit a hazard at t=" << f["t"];
 }
 
+// Under the sanitizers a long level takes minutes: there the first two levels of each mode
+// check the autopilot's own code, and the normal build plays them all.
 std::vector<LevelCase> EveryLevel() {
+#ifdef HARBOUR_SANITIZED
+  constexpr int kLevels = 2;
+#else
+  constexpr int kLevels = 10;
+#endif
   std::vector<LevelCase> out;
   for (const char* scene : {"Transport", "Passengers"})
-    for (int level = 1; level <= 10; ++level) out.push_back({scene, level});
+    for (int level = 1; level <= kLevels; ++level) out.push_back({scene, level});
   return out;
 }
 
