@@ -1,6 +1,6 @@
 #pragma once
 // The stern sensor: backing into the water's edge (a volume tagged "Border") stops the
-// ship dead; leaving it releases the ship.
+// ship dead and holds reverse off while the stern is there; going ahead frees it.
 #include "engine/scene/Component.h"
 
 namespace harbour {

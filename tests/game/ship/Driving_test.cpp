@@ -16,7 +16,8 @@ const std::string kWatch =
     "obj:TransportShip1.position,obj:TransportShip1.euler,static:ShipController.mSpeed,"
     "static:ShipController.shallowWater,obj:SteeringWheel.SteeringWheel.wheelAngle,obj:GearLever.Slider.value,"
     "static:GearSystem.mi_gearValue,obj:CameraBackView.active,obj:RearViewFrame.active,timescale,"
-    "type:GameTimerHandler.mf_LevelCompleteTimer,obj:ContinuePage.active,static:Trig_LC.IsHit";
+    "type:GameTimerHandler.mf_LevelCompleteTimer,obj:ContinuePage.active,static:Trig_LC.IsHit,"
+    "static:BackBorderCheck.Is_Back";
 
 // Transport level 1: the crane loads the ship once its help panel is closed, and lets it go
 // about seven seconds later. Event times in the scripts below count from that release
@@ -99,10 +100,19 @@ TEST(Driving, ReverseAtABorderHoldsTheShipAndShowsTheRearView) {
   EXPECT_EQ(r.at(1.0)["obj:RearViewFrame.active"], true);
   EXPECT_NEAR(Speed(r.at(2.0)), -0.5, 1e-6);
   auto& end = r.last();
-  EXPECT_EQ(end["static:ShipController.shallowWater"], true) << "the stern sensor is in the border";
+  EXPECT_EQ(end["static:BackBorderCheck.Is_Back"], true) << "the stern sensor is in the border";
+  EXPECT_EQ(end["static:ShipController.shallowWater"], false) << "going ahead, away from the edge, stays free";
   EXPECT_EQ(Speed(end), 0);
   double z = end["obj:TransportShip1.position"][2].get<double>();
   EXPECT_NEAR(r.at(46.0)["obj:TransportShip1.position"][2].get<double>(), z, 1e-3) << "held where it stopped";
+}
+
+TEST(Driving, AShipBackedIntoTheEdgeGoesAheadAgain) {
+  // Backed into the southern border, then full ahead: it leaves the edge behind.
+  auto r = Drive(60, R"([{"t": 0.2, "key": "S", "hold": 49}, {"t": 50, "key": "W", "hold": 9}])");
+  double held = r.at(49.0)["obj:TransportShip1.position"][2].get<double>();
+  EXPECT_GT(r.last()["obj:TransportShip1.position"][2].get<double>(), held + 20);
+  EXPECT_EQ(r.last()["static:BackBorderCheck.Is_Back"], false);
 }
 
 }  // namespace
