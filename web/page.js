@@ -59,11 +59,11 @@ var Module = {
   // Read-only questions to the running game (engine/app/Probe.h); parsed JSON, or null.
   probe: function (question) {
     if (!Module.calledRun) return null;
-    return JSON.parse(Module.ccall('harbour_probe', 'string', ['string'], [question]));
+    return JSON.parse(Module.ccall('engine_probe', 'string', ['string'], [question]));
   },
   frameStats: function () {
     if (!Module.calledRun) return null;
-    var stats = JSON.parse(Module.ccall('harbour_frame_stats', 'string', [], []));
+    var stats = JSON.parse(Module.ccall('engine_frame_stats', 'string', [], []));
     stats.pageStartedAt = pageStarted;
     return stats;
   },

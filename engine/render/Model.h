@@ -84,7 +84,7 @@ struct PartBatch {
 
 struct ModelPart {
   std::uint32_t id = 0;  // unique in the process: what the renderer batches by
-  std::string label;     // "ships/Ferry", "ships/Ferry:Door", for messages
+  std::string label;     // "props/Crate", "props/Crate:Lid", for messages
   std::vector<ModelVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<PartBatch> batches;
@@ -95,7 +95,7 @@ struct ModelPart {
 
 class Model {
  public:
-  std::string name;  // as scenes name it: "ships/Ferry"
+  std::string name;  // as scenes name it: "props/Crate"
   std::vector<ModelNode> nodes;
   std::vector<int> roots;
   std::vector<ModelMesh> meshes;

@@ -16,7 +16,7 @@ void ModelCache::CheckName(std::string_view name) {
   if (ok && name.find("//") != std::string_view::npos) ok = false;
   if (!ok)
     throw ModelError("\"" + std::string(name) +
-                     "\" is not a model name (letters, digits, '_', '-' and '/', e.g. \"ships/Ferry\")");
+                     "\" is not a model name (letters, digits, '_', '-' and '/', e.g. \"props/Crate\")");
 }
 
 std::filesystem::path ModelCache::PathOf(const std::filesystem::path& assetsRoot, std::string_view name) {

@@ -1,5 +1,5 @@
 #pragma once
-// Models by name, each read once per process: "ships/Ferry" is <assets>/models/ships/Ferry.glb.
+// Models by name, each read once per process: "props/Crate" is <assets>/models/props/Crate.glb.
 // Parts are kept too, so every renderer drawing the same part shares one buffer and the
 // renderer can draw them all in one instanced call. Models never change while the game
 // runs, so nothing is ever thrown away.

@@ -11,7 +11,7 @@ namespace engine {
 void ModelRenderer::Load() { part_ = ModelCache::Get().Part(world().assetsRoot(), model, node, hide); }
 
 void ModelRenderer::Validate() const {
-  if (model.empty()) throw FieldCheck("model", "a model renderer needs a model, e.g. \"ships/Ferry\"");
+  if (model.empty()) throw FieldCheck("model", "a model renderer needs a model, e.g. \"props/Crate\"");
   try {
     ModelCache::Get().Load(world().assetsRoot(), model);
   } catch (const ModelError& e) {

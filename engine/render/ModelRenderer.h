@@ -1,8 +1,8 @@
 #pragma once
 // Draws a model read from assets/models, or one of its parts. In scene data:
 //
-//   {"type": "ModelRenderer", "model": "ships/Ferry", "hide": ["Door"]}   the ship without its door
-//   {"type": "ModelRenderer", "model": "ships/Ferry", "node": "Door"}     the door alone
+//   {"type": "ModelRenderer", "model": "props/Crate", "hide": ["Lid"]}   the crate without its lid
+//   {"type": "ModelRenderer", "model": "props/Crate", "node": "Lid"}     the lid alone
 //
 // With `node`, the node and everything below it is drawn with the node's origin at this
 // object's origin, turned and sized as in the model: put the object where the part's

@@ -113,7 +113,7 @@ void SetPageProbe(std::function<std::string(std::string_view)> p) { probe = std:
 }  // namespace engine::device
 
 // Called by the page (Module.probe, Module.frameStats); the text stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* harbour_probe(const char* request) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_probe(const char* request) {
   static std::string answer;
   answer = engine::device::probe ? engine::device::probe(request ? request : "") : "null";
   return answer.c_str();
@@ -138,7 +138,7 @@ std::string Summary(const engine::device::Recent& recent) {
 
 // {"frames", "firstFrameAt", "work": {...}, "interval": {...}}: the game's own work per frame,
 // and the time between frames the page saw (which also holds the browser's drawing).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* harbour_frame_stats() {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_frame_stats() {
   using engine::device::stats;
   static std::string answer;
   answer = "{\"frames\":" + std::to_string(stats.frames) + ",\"firstFrameAt\":" + std::to_string(stats.firstFrameAt) +
