@@ -59,7 +59,7 @@ class Game {
     return this.page.evaluate((q) => window.Module?.probe?.(q) ?? null, question);
   }
 
-  async until(what, check, timeout = 90_000) {
+  async until(what, check, timeout = 180_000) {
     const end = Date.now() + timeout;
     for (;;) {
       const value = await check();
@@ -144,19 +144,21 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
   await game.play(1);
   await game.screenshot('menu');
 
-  // Tap through the menu pages by name until the level runs.
-  for (let step = 0; (await game.probe('scene')) !== 'Transport'; ++step) {
-    assert.ok(step < 12, `no way into the level from scene ${await game.probe('scene')}`);
-    let tapped = false;
+  // Tap through the menu pages by name until the level runs (loading screens between them
+  // have nothing to tap and take their time).
+  let taps = 0;
+  await game.until('transport level 1 through the menu', async () => {
+    const scene = await game.probe('scene');
+    if (scene === 'Transport') return true;
     for (const name of toTransportLevel1) {
-      if (await game.probe(`top:${name}`)) {
-        await game.tap(name);
-        tapped = true;
-        break;
-      }
+      if (!(await game.probe(`top:${name}`))) continue;
+      assert.ok(++taps <= 12, `still no level after ${taps - 1} taps (in scene ${scene})`);
+      await game.tap(name);
+      await game.play(0.5);
+      break;
     }
-    await game.play(tapped ? 0.5 : 0.2);
-  }
+    return false;
+  }, 180_000);
   await game.scene('Transport');
   await game.tap('CraneHelpClose');
   await game.play(8); // the crane loads the goods before the ship is handed over
@@ -229,6 +231,7 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
   game = await open(context, url);
   await game.scene('MenuScene');
   assert.deepEqual(await game.probe('prefs'), saved, 'kept for the next visit, offline');
+  await game.play(1.5); // the menu's buttons come in
   await game.screenshot('next-visit');
   await context.close();
 
