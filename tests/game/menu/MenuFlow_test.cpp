@@ -73,8 +73,11 @@ TEST_P(MenuLoop, FromLaunchToTheNextLevelsShipScreenByTapsAlone) {
   EXPECT_EQ(end[std::string("pref:") + m.levelKey], 2) << "winning level 1 unlocked level 2";
   EXPECT_EQ(end["static:StaticVariables." + std::string(m.chosen)], 2) << "level 2 was chosen";
   EXPECT_EQ(end["pref:IngameCash"], 1000 + 1500) << "the daily gift and the win";
-  for (const json& f : Changes(r))
-    if (f["scene"] == m.levelScene) EXPECT_EQ(f["static:StaticVariables." + std::string(m.chosen)], 1);
+  for (const json& f : Changes(r)) {
+    if (f["scene"] == m.levelScene) {
+      EXPECT_EQ(f["static:StaticVariables." + std::string(m.chosen)], 1) << "level 1 was played";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MenuLoop,

@@ -166,3 +166,29 @@ TEST_F(Presentation, AFlipBookWithoutLoopStopsOnItsLastFrame) {
 }
 
 }  // namespace
+
+#include "engine/audio/AudioSource.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/presentation/SoundTextureChanger.h"
+
+namespace {
+
+TEST_F(Presentation, TheSoundButtonStartsFromTheSettingSwapsItsPictureAndMutes) {
+  engine::PrefStore::OpenInMemory();
+  engine::PrefStore::SetString("Sound", "Off");
+  GameObject& button = Element("SoundButton", &Canvas());
+  auto* sound = button.AddComponent<SoundTextureChanger>();
+  sound->_soundOFF = "SoundOn";  // shown while the sound is on: press to turn it off
+  sound->_soundON = "SoundOff";  // shown while it is off
+  Run(kDt);
+  auto* image = button.GetComponent<engine::Image>();
+  EXPECT_EQ(image->sprite, "SoundOff") << "a muted game stays muted";
+  EXPECT_EQ(engine::AudioListener::volume, 0);
+  sound->ChangeTexture();
+  EXPECT_EQ(image->sprite, "SoundOn");
+  EXPECT_EQ(engine::AudioListener::volume, 1);
+  EXPECT_EQ(engine::PrefStore::GetString("Sound"), "On") << "the same setting the menu's switch keeps";
+  engine::PrefStore::Close();
+}
+
+}  // namespace
