@@ -8,6 +8,12 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
+// The defaults only mark the callback as absent; the world then leaves the component out.
+void Component::PhysicsStep() { idle_ |= kPhysicsStepWalk; }
+void Component::Update() { idle_ |= kUpdateWalk; }
+void Component::AfterUpdate() { idle_ |= kAfterUpdateWalk; }
+void Component::OnGui(GuiPass&) { idle_ |= kGuiWalk; }
+
 Transform& Component::transform() const { return owner_->transform; }
 World& Component::world() const { return owner_->world(); }
 const Time& Component::time() const { return owner_->world().time; }

@@ -14,6 +14,10 @@
 //   OnCollisionEntered  a solid contact began
 //   OnDestroyed   once, when the object or component is freed, if OnCreated ran
 //
+// The world calls the per-frame callbacks (PhysicsStep, Update, AfterUpdate, OnGui) only on
+// components whose class has them: the empty defaults here tell the world so on their first
+// call, and the component leaves that walk. An override therefore never calls the default.
+//
 // A component built from scene data may also check what it was given: Validate runs once the
 // whole tree is read and its references resolved, before any callback, and stops the load
 // with a data error naming the field (throw engine::FieldCheck, engine/data/Codec.h).
@@ -112,10 +116,10 @@ class Component : public Object {
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void Start() {}
-  virtual void PhysicsStep() {}
-  virtual void Update() {}
-  virtual void AfterUpdate() {}
-  virtual void OnGui(GuiPass&) {}
+  virtual void PhysicsStep();
+  virtual void Update();
+  virtual void AfterUpdate();
+  virtual void OnGui(GuiPass&);
   virtual void OnTriggerEntered(Collider&) {}
   virtual void OnTriggerStays(Collider&) {}
   virtual void OnTriggerLeft(Collider&) {}
@@ -140,8 +144,15 @@ class Component : public Object {
   void Cancel(const OpInfo* op);
   bool Pending(const OpInfo* op) const;
 
+  // The per-frame walks, one bit each (World.cpp).
+  enum Walk : std::uint8_t { kPhysicsStepWalk = 1, kUpdateWalk = 2, kAfterUpdateWalk = 4, kGuiWalk = 8 };
+  static constexpr std::uint8_t kEveryWalk = 15;
+
   GameObject* owner_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;
+  std::uint64_t order_ = 0;  // place among its object's components, in the order they were added
+  std::uint8_t idle_ = 0;    // walks whose callback this class leaves at the default
+  std::uint8_t listed_ = 0;  // walks it is listed in
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;  // OnEnabled has run and OnDisabled not since

@@ -78,6 +78,7 @@ std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  c->order_ = World::NextComponentOrder();
   components_.push_back(std::move(component));
   if (inScene_ && activeInHierarchy_) {
     c->created_ = true;

@@ -76,7 +76,8 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  bool inScene_ = false;  // attached to the running scene (not staged for a load)
+  bool inScene_ = false;     // attached to the running scene (not staged for a load)
+  std::uint64_t order_ = 0;  // when it joined the world: the order the frame calls objects in
   bool persistent_ = false;
   bool destroyPending_ = false;
 };

@@ -15,6 +15,11 @@ constexpr double kEpsilon = 1e-9;
 
 World* World::Current() { return gCurrent; }
 
+std::uint64_t World::NextComponentOrder() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 World::World(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) { gCurrent = this; }
 
 World::~World() {
@@ -40,7 +45,7 @@ World::~World() {
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
   GameObject& o = *objects_.back();
-  o.inScene_ = true;
+  Adopt(o);
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
@@ -155,6 +160,7 @@ void World::RefreshActivationFlags(GameObject& object, std::vector<GameObject*>&
         Component& c = *object.components_[i];
         if (c.destroyPending_ || !c.live_) continue;
         c.live_ = false;
+        Delist(c);
         c.OnDisabled();
       }
       StopRoutinesOf(object);
@@ -166,6 +172,7 @@ void World::RefreshActivationFlags(GameObject& object, std::vector<GameObject*>&
 void World::ComponentBecameEligible(Component& c) {
   if (c.live_) return;
   c.live_ = true;
+  if (c.started_) Enlist(c);
   c.OnEnabled();
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -179,6 +186,7 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
     ComponentBecameEligible(c);
   } else if (c.live_) {
     c.live_ = false;
+    Delist(c);
     c.OnDisabled();
   }
 }
@@ -191,23 +199,55 @@ void World::RunPendingStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->live_ || c->destroyPending_) continue;  // a disabled one waits to be enabled again
     c->started_ = true;
+    Enlist(*c);
     c->Start();
   }
   pendingStarts_.clear();
 }
 
+void World::Adopt(GameObject& object) {
+  object.inScene_ = true;
+  object.order_ = ++nextOrder_;
+}
+
+WalkList::Key World::KeyOf(const Component& c) { return {c.owner_->order_, c.order_}; }
+
+// A started, live component joins the walks of the callbacks its class has (as far as the
+// world knows yet); it leaves them when it stops being live.
+void World::Enlist(Component& c) {
+  const std::uint8_t wanted = Component::kEveryWalk & ~c.idle_ & ~c.listed_;
+  if (!wanted || !c.owner_->inScene_) return;
+  const WalkList::Key key = KeyOf(c);
+  if (wanted & Component::kPhysicsStepWalk) physicsSteps_.Add(&c, key);
+  if (wanted & Component::kUpdateWalk) updates_.Add(&c, key);
+  if (wanted & Component::kAfterUpdateWalk) afterUpdates_.Add(&c, key);
+  if (wanted & Component::kGuiWalk) guis_.Add(&c, key);
+  c.listed_ |= wanted;
+}
+
+void World::Delist(Component& c) {
+  if (!c.listed_) return;
+  const WalkList::Key key = KeyOf(c);
+  if (c.listed_ & Component::kPhysicsStepWalk) physicsSteps_.Remove(key);
+  if (c.listed_ & Component::kUpdateWalk) updates_.Remove(key);
+  if (c.listed_ & Component::kAfterUpdateWalk) afterUpdates_.Remove(key);
+  if (c.listed_ & Component::kGuiWalk) guis_.Remove(key);
+  c.listed_ = 0;
+}
+
+// One callback over its list. A component whose class turns out not to have the callback
+// (the default ran) leaves the list for good.
 template <class F>
-void World::ForEachLive(F&& call) {
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-    GameObject* o = objects_[i].get();
-    const size_t n = o->components_.size();
-    for (size_t k = 0; k < n && k < o->components_.size(); ++k) {
-      if (!o->activeInHierarchy_ || o->destroyPending_) break;
-      Component* c = o->components_[k].get();
-      if (c->live_ && c->started_ && !c->destroyPending_) call(*c);
+void World::Walk(WalkList& list, std::uint8_t walk, F&& call) {
+  list.Walk([&](Component& c) {
+    const GameObject* o = c.owner_;
+    if (!c.live_ || !c.started_ || c.destroyPending_ || !o->activeInHierarchy_ || o->destroyPending_) return;
+    call(c);
+    if (c.idle_ & walk) {
+      list.Remove(KeyOf(c));
+      c.listed_ &= ~walk;
     }
-  }
+  });
 }
 
 // ---------------------------------------------------------------- routines
@@ -347,6 +387,7 @@ std::unique_ptr<World::Staged> World::Build(const SceneData& data) {
       auto c = cd.type->create();
       c->enabled_ = cd.enabled;
       c->owner_ = o;
+      c->order_ = NextComponentOrder();
       pending.push_back({c.get(), &cd});
       o->components_.push_back(std::move(c));
     }
@@ -391,7 +432,7 @@ std::unique_ptr<World::Staged> World::Build(const SceneData& data) {
 
 void World::Attach(Staged& staged, GameObject* parent) {
   for (auto& o : staged.objects) {
-    o->inScene_ = true;
+    Adopt(*o);
     objects_.push_back(std::move(o));
   }
   for (GameObject* root : staged.roots)
@@ -470,6 +511,7 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
         continue;
       }
       clone->owner_ = o;
+      clone->order_ = NextComponentOrder();
       map[c.get()] = clone.get();
       copies.emplace_back(clone.get(), type);
       o->components_.push_back(std::move(clone));
@@ -585,14 +627,14 @@ void World::Frame(double frameSeconds) {
     time.fixedTime += time.fixedDeltaTime;
     RunPendingStarts();
     time.inPhysicsStep = true;
-    ForEachLive([](Component& c) { c.PhysicsStep(); });
+    Walk(physicsSteps_, Component::kPhysicsStepWalk, [](Component& c) { c.PhysicsStep(); });
     for (auto& s : systems_) s->OnPhysicsStep(*this, time.fixedDeltaTime);
     time.inPhysicsStep = false;
   }
 
   // 3. updates
   RunPendingStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  Walk(updates_, Component::kUpdateWalk, [](Component& c) { c.Update(); });
 
   // 4. delayed calls and routines
   delayed_.RunDue(time.time);
@@ -602,13 +644,13 @@ void World::Frame(double frameSeconds) {
   for (auto& s : systems_) s->OnAnimate(*this);
 
   // 6. after-frame updates
-  ForEachLive([](Component& c) { c.AfterUpdate(); });
+  Walk(afterUpdates_, Component::kAfterUpdateWalk, [](Component& c) { c.AfterUpdate(); });
 
   // 7. GUI passes
   GuiPass layout(GuiPass::Kind::Layout);
-  ForEachLive([&](Component& c) { c.OnGui(layout); });
+  Walk(guis_, Component::kGuiWalk, [&](Component& c) { c.OnGui(layout); });
   GuiPass repaint(GuiPass::Kind::Repaint);
-  ForEachLive([&](Component& c) { c.OnGui(repaint); });
+  Walk(guis_, Component::kGuiWalk, [&](Component& c) { c.OnGui(repaint); });
   guiLabels = repaint.labels();
 
   // 8. render
@@ -681,6 +723,7 @@ void World::FreePending() {
 }
 
 void World::FreeComponent(Component& c) {
+  Delist(c);
   if (c.live_) {
     c.live_ = false;
     c.OnDisabled();

@@ -19,6 +19,10 @@
 // already started (Start runs first) and not being destroyed (after a Destroy, only the
 // disabled and destroyed calls come). Objects and components added during a phase
 // are created and enabled at once but are first called in the next phase that starts them.
+// Within a phase, objects are called in the order they joined the world and each object's
+// components in the order they were added. The per-frame phases keep a list for each
+// callback of the components that may hear it, so their cost follows what takes part in
+// them, not everything the scene holds.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +39,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/System.h"
+#include "engine/scene/WalkList.h"
 #include "engine/ui/GuiPass.h"
 
 namespace engine {
@@ -146,6 +151,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  static std::uint64_t NextComponentOrder();
 
   struct RoutineEntry {
     RoutineId id;
@@ -168,8 +174,12 @@ class World {
   void ComponentBecameEligible(Component& c);
   void SetComponentEnabled(Component& c, bool enabled);
   void RunPendingStarts();
+  void Enlist(Component& c);
+  void Delist(Component& c);
+  static WalkList::Key KeyOf(const Component& c);
   template <class F>
-  void ForEachLive(F&& call);
+  void Walk(WalkList& list, std::uint8_t walk, F&& call);
+  void Adopt(GameObject& object);
   void StopRoutinesOf(const GameObject& object);
 
   // building
@@ -189,6 +199,8 @@ class World {
 
   std::filesystem::path assetsRoot_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, every depth
+  std::uint64_t nextOrder_ = 0;                       // the order given to the next object or component
+  WalkList physicsSteps_, updates_, afterUpdates_, guis_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

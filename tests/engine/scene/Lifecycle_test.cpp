@@ -181,4 +181,65 @@ TEST_F(Lifecycle, CopyingATreeRemapsReferencesIntoTheCopy) {
   EXPECT_EQ(Recorder::Count("copied.Created"), 1) << "the copy is created like any new object";
 }
 
+// The per-frame walks keep the order of a walk over every object (objects as they joined,
+// each one's components as added) while components join, leave and come back, also from
+// inside the walk itself.
+TEST_F(Lifecycle, UpdatesFollowObjectOrderWhileComponentsComeAndGo) {
+  struct Toggler : engine::Component {
+    std::vector<engine::Component*> off, on;
+    void Update() override {
+      Recorder::Log().push_back("T.Update");
+      for (auto* c : off) c->SetEnabled(false);
+      for (auto* c : on) c->SetEnabled(true);
+      off.clear();
+      on.clear();
+    }
+  };
+  struct Quiet : engine::Component {};  // no per-frame callbacks at all
+  auto& a = world.CreateObject("A");
+  a.AddComponent<Recorder>();
+  auto& t = world.CreateObject("T");
+  t.AddComponent<Quiet>();
+  auto* toggler = t.AddComponent<Toggler>();
+  auto& b = world.CreateObject("B");
+  auto* rb = b.AddComponent<Recorder>();
+  auto& c = world.CreateObject("C");
+  auto* rc = c.AddComponent<Recorder>();
+  world.Frame(0.01);
+  auto* late = a.AddComponent<Recorder>();  // added to the first object: runs right after it
+  late->label = "A2";
+  world.Frame(0.01);
+  auto updates = [] {
+    std::vector<std::string> out;
+    for (auto& e : Recorder::Log())
+      if (e.ends_with(".Update")) out.push_back(e);
+    return out;
+  };
+  Recorder::Clear();
+  world.Frame(0.01);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"A.Update", "A2.Update", "T.Update", "B.Update", "C.Update"}));
+
+  // Ahead of the walk: B switched off is passed over, C switched off and on at once keeps
+  // its place. Behind it: A2 switched off and on again is not called a second time.
+  toggler->off = {rb, late, rc};
+  toggler->on = {late, rc};
+  Recorder::Clear();
+  world.Frame(0.01);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"A.Update", "A2.Update", "T.Update", "C.Update"}));
+  toggler->on = {rb};
+  Recorder::Clear();
+  world.Frame(0.01);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"A.Update", "A2.Update", "T.Update", "B.Update", "C.Update"}));
+
+  // Destroyed mid-frame: gone from every walk, and nothing dangles once it is freed.
+  world.Destroy(*rb);
+  world.Destroy(c);
+  Recorder::Clear();
+  world.Frame(0.01);
+  world.Frame(0.01);
+  EXPECT_EQ(Recorder::Count("B.Update"), 0);
+  EXPECT_EQ(Recorder::Count("C.Update"), 0);
+  EXPECT_EQ(Recorder::Count("A.Update"), 2);
+}
+
 }  // namespace
