@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/app/Platform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/data/BuildSettings.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
@@ -23,6 +24,10 @@
 namespace {
 
 constexpr double kDt = 1.0 / 60;
+
+// The frames a benchmark times, out of line so an instruction count can pick them out:
+// valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' ...
+[[gnu::noinline]] void MeasuredFrame(engine::World& world) { world.Frame(kDt); }
 
 // Transport level 1 with the crane done and the ship at full ahead for a few seconds.
 std::unique_ptr<engine::World> SailingLevel(bool drawn) {
@@ -47,8 +52,13 @@ std::unique_ptr<engine::World> SailingLevel(bool drawn) {
 
 void BM_TransportLevel1Frame(benchmark::State& state) {
   auto world = SailingLevel(false);
-  for (auto _ : state) world->Frame(kDt);
+  for (auto _ : state) MeasuredFrame(*world);
   state.counters["objects"] = double(world->objectCount());
+  if (auto* physics = world->GetSystem<engine::PhysicsWorld>()) {
+    state.counters["colliders"] = double(physics->colliderCount());
+    state.counters["bodies"] = double(physics->bodyCount());
+    state.counters["triggerPairs"] = double(physics->triggerPairCount());
+  }
 }
 BENCHMARK(BM_TransportLevel1Frame)->Unit(benchmark::kMicrosecond);
 

@@ -21,12 +21,26 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  const std::uint64_t epoch = world().structureEpoch();
+  if (bodyEpoch_ != epoch) {
+    body_ = FindRigidbody();
+    bodyEpoch_ = epoch;
+  }
+  return body_;
+}
+
+Rigidbody* Collider::FindRigidbody() const {
   for (GameObject* o = &gameObject(); o; o = o->parent()) {
     if (o->destroyPending()) continue;
-    for (Rigidbody* body : o->GetComponents<Rigidbody>())
-      if (body->isActiveAndEnabled()) return body;
+    for (auto& c : o->components())
+      if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && !body->destroying() && body->isActiveAndEnabled())
+        return body;
   }
   return nullptr;
+}
+
+void Collider::SettingsChanged() {
+  if (physics_) physics_->SettingsChanged(*this);
 }
 
 void Collider::OnEnabled() {

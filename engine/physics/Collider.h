@@ -4,7 +4,13 @@
 // The object's world scale applies to the shape; `center` offsets it in the object's local
 // space. Colliders join the world's PhysicsWorld while enabled on an active object; with no
 // PhysicsWorld they do nothing.
+//
+// Physics looks only at what moved: the settings (the shape's size, isTrigger, center and
+// the object's layer) are read when the collider joins, at the first sync after that (so
+// settings given right after AddComponent count), and whenever its object moves. After
+// editing them on a collider that stands still, call SettingsChanged.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -28,7 +34,11 @@ class Collider : public Component {
   Vec3 center{0};
 
   // The nearest enabled rigid body on this object or an ancestor; null for a static collider.
+  // Found again only after something in the scene was re-parented, switched or destroyed.
   Rigidbody* attachedRigidbody() const;
+
+  // Has the physics world read the settings again at its next sync (a ray cast or a step).
+  void SettingsChanged();
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -41,8 +51,12 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  Rigidbody* FindRigidbody() const;
+
   PhysicsWorld* physics_ = nullptr;
   ColliderState* state_ = nullptr;
+  mutable Rigidbody* body_ = nullptr;
+  mutable std::uint64_t bodyEpoch_ = 0;  // the world's structure epoch body_ was found at
 };
 
 }  // namespace engine

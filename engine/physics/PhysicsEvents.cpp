@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // A party's own object, then its rigid body's object when that is a different one.
-std::array<Ref<GameObject>, 2> Receivers(Collider& c) {
+std::array<GameObject*, 2> Receivers(Collider& c) {
   GameObject* own = &c.gameObject();
   Rigidbody* body = c.attachedRigidbody();
   GameObject* bodyObject = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
@@ -18,18 +18,38 @@ std::array<Ref<GameObject>, 2> Receivers(Collider& c) {
 }
 
 // Calls `call` on every component of the object that may hear it. Callbacks may add,
-// disable or destroy components, so the list is copied first and each one re-checked.
+// disable or destroy components: those added now wait for the next event, the others are
+// checked again before their turn. Components leave an object's list only when it is freed
+// (at the end of a frame, or by a scene started from a callback), which the reference sees.
 template <class F>
-void SendToObject(const Ref<GameObject>& object, F&& call) {
-  if (!object) return;
-  std::vector<Ref<Component>> targets;
-  targets.reserve(object->components().size());
-  for (auto& c : object->components()) targets.emplace_back(c.get());
-  for (auto& target : targets) {
-    if (!object || object->destroyPending()) return;
-    Component* c = target.get();
-    if (c && c->isActiveAndEnabled() && c->started()) call(*c);
+void SendToObject(GameObject* receiver, Component::Callback callback, F&& call) {
+  if (!receiver) return;
+  const Ref<GameObject> object(receiver);
+  const size_t count = receiver->components().size();
+  for (size_t i = 0; i < count && object && i < object->components().size(); ++i) {
+    if (object->destroyPending()) return;
+    Component* c = object->components()[i].get();
+    if (!c->Lacks(callback) && c->isActiveAndEnabled() && c->started() && !c->destroying()) call(*c);
   }
+}
+
+Component::Callback CallbackOf(TriggerCall call) {
+  switch (call) {
+    case TriggerCall::Entered:
+      return Component::kTriggerEnteredCall;
+    case TriggerCall::Stays:
+      return Component::kTriggerStaysCall;
+    case TriggerCall::Left:
+      break;
+  }
+  return Component::kTriggerLeftCall;
+}
+
+bool ObjectHears(const GameObject* object, Component::Callback callback) {
+  if (!object) return false;
+  for (auto& c : object->components())
+    if (!c->Lacks(callback) && c->isActiveAndEnabled() && !c->destroying()) return true;
+  return false;
 }
 
 }  // namespace
@@ -39,10 +59,10 @@ void SendTrigger(TriggerCall call, Collider& a, Collider& b, const TriggerPairs*
   const PairKey key = KeyOf(a.instanceId(), b.instanceId());
   auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
     if (!self || !other) return;
-    for (const Ref<GameObject>& receiver : Receivers(*self))
-      SendToObject(receiver, [&](Component& c) {
+    for (GameObject* receiver : Receivers(*self))
+      SendToObject(receiver, CallbackOf(call), [&](Component& c) {
         Collider* o = other.get();
-        if (!o || (live && !live->count(key))) return;
+        if (!o || (live && !live->Contains(key))) return;
         switch (call) {
           case TriggerCall::Entered:
             c.OnTriggerEntered(*o);
@@ -61,8 +81,16 @@ void SendTrigger(TriggerCall call, Collider& a, Collider& b, const TriggerPairs*
 }
 
 void SendCollision(Collider& self, const Collision& collision) {
-  for (const Ref<GameObject>& receiver : Receivers(self))
-    SendToObject(receiver, [&](Component& c) { c.OnCollisionEntered(collision); });
+  for (GameObject* receiver : Receivers(self))
+    SendToObject(receiver, Component::kCollisionCall, [&](Component& c) { c.OnCollisionEntered(collision); });
+}
+
+bool AnyoneHears(TriggerCall call, Collider& a, Collider& b) {
+  const Component::Callback callback = CallbackOf(call);
+  for (Collider* party : {&a, &b})
+    for (GameObject* receiver : Receivers(*party))
+      if (ObjectHears(receiver, callback)) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -81,10 +81,12 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   std::vector<ColliderState*>& out;
 };
 
+// Every hit into `out`, or with `nearest` only the nearest one (the lower instance id on a
+// tie), the ray shortened as hits come so that farther colliders are not tested at all.
 struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
-               std::vector<RaycastHit>& out)
-      : from(from), to(to), mask(mask), hitTriggers(hitTriggers), out(out) {
+               std::vector<RaycastHit>* out, std::optional<RaycastHit>* nearest = nullptr)
+      : from(from), to(to), mask(mask), hitTriggers(hitTriggers), out(out), nearest(nearest) {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // tighter hits on boxes
   }
 
@@ -107,8 +109,16 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     h.point = ToVec3(from.lerp(to, hit.m_hitFraction));
     h.normal = ToVec3(normal.fuzzyZero() ? normal : normal.normalized());
     h.distance = float(hit.m_hitFraction * (to - from).length());
-    out.push_back(h);
-    return m_closestHitFraction;  // keep collecting
+    if (out) {
+      out->push_back(h);
+      return m_closestHitFraction;  // keep collecting
+    }
+    if (!*nearest || h.distance < (*nearest)->distance ||
+        (h.distance == (*nearest)->distance && h.collider->instanceId() < (*nearest)->collider->instanceId()))
+      *nearest = h;
+    // Just past the nearest so far, so a hit at the same distance still comes in for the tie.
+    m_closestHitFraction = std::min<btScalar>(m_closestHitFraction, hit.m_hitFraction * (1 + 1e-5f) + 1e-7f);
+    return m_closestHitFraction;
   }
 
   bool Wanted(const ColliderState& c) const { return mask.Contains(c.layer) && (hitTriggers || !c.isTrigger); }
@@ -116,7 +126,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   LayerMask mask;
   bool hitTriggers;
-  std::vector<RaycastHit>& out;
+  std::vector<RaycastHit>* out;
+  std::optional<RaycastHit>* nearest;
 };
 
 }  // namespace
@@ -145,8 +156,16 @@ void FindSwept(btCollisionWorld& world, const ColliderState& mover, const btTran
 
 void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,
              bool hitTriggers, std::vector<RaycastHit>& out) {
-  RayCollector collect(from, to, mask, hitTriggers, out);
+  RayCollector collect(from, to, mask, hitTriggers, &out);
   world.rayTest(from, to, collect);
+}
+
+std::optional<RaycastHit> CastRayNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                                         LayerMask mask, bool hitTriggers) {
+  std::optional<RaycastHit> nearest;
+  RayCollector collect(from, to, mask, hitTriggers, nullptr, &nearest);
+  world.rayTest(from, to, collect);
+  return nearest;
 }
 
 }  // namespace engine

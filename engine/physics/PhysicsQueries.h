@@ -1,6 +1,7 @@
 #pragma once
 // Questions put to the Bullet world on behalf of one collider or a ray, answered in terms
 // of registered colliders. Internal to engine/physics.
+#include <optional>
 #include <vector>
 
 #include "engine/physics/PhysicsState.h"
@@ -19,5 +20,8 @@ void FindSwept(btCollisionWorld& world, const ColliderState& mover, const btTran
 // Every collider on the segment whose layer is in the mask, unsorted.
 void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,
              bool hitTriggers, std::vector<RaycastHit>& out);
+// The nearest of them (the lower instance id of two at the same distance), without sorting.
+std::optional<RaycastHit> CastRayNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                                         LayerMask mask, bool hitTriggers);
 
 }  // namespace engine

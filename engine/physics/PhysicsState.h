@@ -52,6 +52,8 @@ struct ColliderState {
   bool hasPrevPose = false;
   bool moved = false;    // pose, shape or filtering changed this step: its pairs are redone
   bool noSweep = false;  // teleported: no sweep this step
+  bool recheck = false;  // its settings are read again at the next sync
+  struct Watch* watch = nullptr;  // of its object
 };
 
 struct BodyState {
@@ -77,6 +79,7 @@ struct BodyState {
   std::uint64_t stamp = 0;
   bool synced = false;
   btVector3 velocityBeforeStep{0, 0, 0};
+  struct Watch* watch = nullptr;  // of its object
 };
 
 inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }

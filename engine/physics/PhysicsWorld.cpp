@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <unordered_map>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -75,6 +76,7 @@ btTransform BodyFrame(const Rigidbody& rb) {
 }
 
 struct ContactBegin {
+  PairKey key;
   Ref<Collider> a, b;
   btVector3 point{0, 0, 0};
   btVector3 normalOnB{0, 0, 0};  // from b towards a
@@ -83,6 +85,22 @@ struct ContactBegin {
 };
 
 }  // namespace
+
+// What physics keeps on one scene object: its colliders and body. Watching the object's
+// transform puts it on the moved list, so a sync touches only what moved.
+struct Watch final : TransformWatcher {
+  GameObject* object = nullptr;
+  std::vector<Watch*>* moved = nullptr;
+  std::vector<ColliderState*> colliders;
+  BodyState* body = nullptr;
+  bool queued = false;
+
+  void TransformMoved() override {
+    if (queued) return;
+    queued = true;
+    moved->push_back(this);
+  }
+};
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
@@ -100,8 +118,21 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;
 
+  // Objects of registered colliders and bodies, and those moved since the last sync.
+  std::unordered_map<const GameObject*, std::unique_ptr<Watch>> watches;
+  std::vector<Watch*> movedObjects;
+  std::vector<ColliderState*> rechecks;  // settings to read again at the next sync
+  std::vector<ColliderState*> moving;    // colliders whose `moved` is set, for this step
+
   TriggerPairs pairs;
-  std::set<PairKey> contacts;
+  std::vector<PairKey> contacts;  // sorted
+  std::uint64_t step = 0;
+
+  // Kept from step to step so a quiet step allocates nothing.
+  std::vector<ColliderState*> found;
+  std::vector<PairKey> touching, entered, stays;
+  std::vector<TriggerPair> left;
+  std::vector<ContactBegin> begun;
 
   Impl() {
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
@@ -117,6 +148,38 @@ struct PhysicsWorld::Impl {
     for (auto& c : colliders)
       if (c->object && c->inWorld) world->removeCollisionObject(c->object.get());
     world.reset();
+  }
+
+  // ------------------------------------------------------------ watching
+
+  Watch& WatchOf(GameObject& object) {
+    std::unique_ptr<Watch>& w = watches[&object];
+    if (!w) {
+      w = std::make_unique<Watch>();
+      w->object = &object;
+      w->moved = &movedObjects;
+      object.transform.SetWatcher(w.get());
+    }
+    return *w;
+  }
+
+  void Unwatch(Watch& w) {
+    if (!w.colliders.empty() || w.body) return;
+    if (w.queued) std::erase(movedObjects, &w);
+    if (w.object->transform.watcher() == &w) w.object->transform.SetWatcher(nullptr);
+    watches.erase(w.object);
+  }
+
+  void MarkMoved(ColliderState& s) {
+    if (s.moved) return;
+    s.moved = true;
+    moving.push_back(&s);
+  }
+
+  void Recheck(ColliderState& s) {
+    if (s.recheck) return;
+    s.recheck = true;
+    rechecks.push_back(&s);
   }
 
   // ------------------------------------------------------------ bodies
@@ -176,7 +239,10 @@ struct PhysicsWorld::Impl {
     if (rb.centerOfMass != b.centerOfMass) {
       b.centerOfMass = rb.centerOfMass;
       b.synced = false;  // the frame moved under the members
-      for (ColliderState* m : b.members) m->synced = false;
+      for (ColliderState* m : b.members) {
+        m->synced = false;
+        Recheck(*m);
+      }
       b.massDirty = true;
     }
   }
@@ -316,7 +382,7 @@ struct PhysicsWorld::Impl {
       s.layer = c.gameObject().layer;
       s.scale = scale;
       AddToBullet(s, body, pose);
-      s.moved = true;
+      MarkMoved(s);
     } else if (s.object) {
       s.object->setWorldTransform(pose);
       world->updateSingleAabb(s.object.get());
@@ -330,71 +396,129 @@ struct PhysicsWorld::Impl {
         world->updateSingleAabb(b.body.get());
       }
     }
-    if (!(pose == s.pose)) s.moved = true;
+    if (!(pose == s.pose)) MarkMoved(s);
     s.pose = pose;
   }
 
+  // Brings Bullet up to date with the scene: bodies' settings always (they are few), poses
+  // and shapes only of what moved or asked to be read again. A body joining or leaving, or
+  // the layer matrix changing, has every collider looked at once.
   void SyncAll() {
+    bool everything = topologyChanged;
     if (filtersChanged) {
       filtersChanged = false;
+      everything = true;
       for (auto& b : bodies) RefreshBodyFilter(*b);
       for (auto& c : colliders) {
         if (c->object) world->refreshBroadphaseProxy(c->object.get());
-        c->moved = true;
+        MarkMoved(*c);
       }
     }
     for (auto& b : bodies) SyncBody(*b);
-    for (auto& c : colliders) SyncCollider(*c);
-    topologyChanged = false;
+    if (everything) {
+      for (auto& c : colliders) SyncCollider(*c);
+      for (Watch* w : movedObjects) w->queued = false;
+      movedObjects.clear();
+      for (ColliderState* c : rechecks) c->recheck = false;
+      rechecks.clear();
+      topologyChanged = false;
+    } else {
+      SyncMoved();
+    }
     for (auto& b : bodies) {
       UpdateMass(*b);
       ApplyGravity(*b);
     }
   }
 
-  // ------------------------------------------------------------ after the step
-
-  void AddPair(TriggerPairs& next, ColliderState& a, ColliderState& b, bool swept) {
-    PairKey key = KeyOf(a.id, b.id);
-    auto [it, inserted] = next.try_emplace(key);
-    if (inserted) {
-      TriggerPair& p = it->second;
-      p.low = a.id < b.id ? a.collider : b.collider;
-      p.high = a.id < b.id ? b.collider : a.collider;
-      p.swept = swept;
-      if (auto old = pairs.find(key); old != pairs.end()) p.announced = old->second.announced;
-    } else if (!swept) {
-      it->second.swept = false;
-    }
+  // What a query needs: poses and shapes as they stand. Settings of bodies wait for the step.
+  void SyncForQuery() {
+    if (filtersChanged || topologyChanged)
+      SyncAll();
+    else if (!movedObjects.empty() || !rechecks.empty())
+      SyncMoved();
   }
 
-  // The trigger pairs after this step: kept ones whose colliders stood still, the rest found
-  // again by testing every collider that moved, plus what the moved ones swept through.
-  TriggerPairs FindTriggerPairs() {
-    TriggerPairs next;
-    for (auto& [key, pair] : pairs) {
-      Collider* a = pair.low.get();
-      Collider* b = pair.high.get();
-      if (!a || !b || !a->state_ || !b->state_) continue;
-      if (pair.swept || a->state_->moved || b->state_->moved) continue;
-      next.emplace(key, pair);
+  // The colliders of objects that moved, and those asked to be read again. A collider's
+  // body is synced first, as its place in the body is worked out from the body's frame.
+  void SyncMoved() {
+    // Syncing may move nothing further (it only reads transforms), so the lists hold still.
+    for (Watch* w : movedObjects)
+      if (w->body) SyncBody(*w->body);
+    for (Watch* w : movedObjects) {
+      w->queued = false;
+      for (ColliderState* c : w->colliders) SyncCollider(*c);
     }
-    std::vector<ColliderState*> found;
-    for (auto& sp : colliders) {
-      ColliderState& s = *sp;
-      if (!s.moved || !s.inWorld) continue;
-      found.clear();
-      FindOverlaps(*world, s, found);
-      for (ColliderState* o : found) AddPair(next, s, *o, false);
+    movedObjects.clear();
+    for (ColliderState* c : rechecks) {
+      c->recheck = false;
+      SyncCollider(*c);
+    }
+    rechecks.clear();
+  }
 
-      if (!s.hasPrevPose || s.noSweep) continue;
-      if ((s.pose.getOrigin() - s.prevPose.getOrigin()).length() < kSweepMinDistance) continue;
-      found.clear();
-      FindSwept(*world, s, btTransform(s.pose.getBasis(), s.prevPose.getOrigin()), s.pose, found);
-      for (ColliderState* o : found)
-        if (!pairs.count(KeyOf(s.id, o->id))) AddPair(next, s, *o, true);  // already inside: a plain leave
+  // ------------------------------------------------------------ after the step
+
+  // A pair found in this step: by overlap (inside at the end of the step) or only by a sweep.
+  void Meet(ColliderState& a, ColliderState& b, bool swept) {
+    const PairKey key = KeyOf(a.id, b.id);
+    if (TriggerPair* p = pairs.Find(key)) {
+      if (p->fresh) {
+        if (!swept) p->swept = false;
+      } else if (!swept) {
+        p->met = step;  // still inside; a sweep through a pair already inside is a plain leave
+        p->swept = false;
+      }
+      return;
     }
-    return next;
+    TriggerPair& p = pairs.Insert(key);
+    p.low = a.id < b.id ? a.collider : b.collider;
+    p.high = a.id < b.id ? b.collider : a.collider;
+    p.swept = swept;
+    p.fresh = true;
+    p.met = step;
+  }
+
+  static bool Moved(const Ref<Collider>& c) { return c && c->state_ && c->state_->moved; }
+
+  // The trigger pairs after this step, changed in place: pairs of colliders that stood still
+  // are kept as they are; every collider that moved is tested again, and what it swept
+  // through is added. Fills `entered` (new pairs), `stays` (pairs still inside) and `left`
+  // (announced pairs that ended), each in key order.
+  void UpdateTriggerPairs() {
+    ++step;
+    for (ColliderState* s : moving) {
+      if (!s->inWorld) continue;
+      found.clear();
+      FindOverlaps(*world, *s, found);
+      for (ColliderState* o : found) Meet(*s, *o, false);
+
+      if (!s->hasPrevPose || s->noSweep) continue;
+      if ((s->pose.getOrigin() - s->prevPose.getOrigin()).length() < kSweepMinDistance) continue;
+      found.clear();
+      FindSwept(*world, *s, btTransform(s->pose.getBasis(), s->prevPose.getOrigin()), s->pose, found);
+      for (ColliderState* o : found) Meet(*s, *o, true);
+    }
+    entered.clear();
+    stays.clear();
+    left.clear();
+    pairs.EraseIf([&](TriggerPair& p) {
+      Collider* a = p.low.get();
+      Collider* b = p.high.get();
+      if (!a || !b || !a->state_ || !b->state_) return true;
+      if (p.fresh) {
+        p.fresh = false;
+        entered.push_back(p.key);
+        return false;
+      }
+      // Met only by a sweep last step, or one side moved: it holds only if found again.
+      if (p.met != step && (p.swept || Moved(p.low) || Moved(p.high))) {
+        if (p.announced) left.push_back(p);
+        return true;
+      }
+      stays.push_back(p.key);
+      return false;
+    });
   }
 
   btVector3 VelocityOf(const btCollisionObject* object) const {
@@ -404,9 +528,10 @@ struct PhysicsWorld::Impl {
   }
 
   // Solid contacts from the solver's manifolds; those not touching last step begin now.
-  std::map<PairKey, ContactBegin> FindContacts() {
-    std::set<PairKey> touching;
-    std::map<PairKey, ContactBegin> begun;
+  // Fills `begun` in key order.
+  void FindContacts() {
+    touching.clear();
+    begun.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const btCollisionObject* o0 = m->getBody0();
@@ -418,11 +543,12 @@ struct PhysicsWorld::Impl {
         ColliderState* b = ColliderOf(o1, pt.m_index1);
         if (!a || !b || a == b) continue;
         PairKey key = KeyOf(a->id, b->id);
-        touching.insert(key);
-        if (contacts.count(key)) continue;
-        auto [it, inserted] = begun.try_emplace(key);
-        ContactBegin& e = it->second;
-        if (!inserted && pt.getDistance() >= e.depth) continue;  // keep the deepest point
+        touching.push_back(key);
+        if (std::binary_search(contacts.begin(), contacts.end(), key)) continue;
+        auto it = std::find_if(begun.begin(), begun.end(), [&](const ContactBegin& e) { return e.key == key; });
+        if (it != begun.end() && pt.getDistance() >= it->depth) continue;  // keep the deepest point
+        ContactBegin& e = it != begun.end() ? *it : begun.emplace_back();
+        e.key = key;
         e.a = a->collider;
         e.b = b->collider;
         e.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
@@ -432,21 +558,19 @@ struct PhysicsWorld::Impl {
         e.depth = pt.getDistance();
       }
     }
-    contacts = std::move(touching);
-    return begun;
+    std::sort(touching.begin(), touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+    contacts.swap(touching);
+    std::sort(begun.begin(), begun.end(), [](const ContactBegin& x, const ContactBegin& y) { return x.key < y.key; });
   }
 
   void DropPairsOf(std::uint64_t id, std::vector<TriggerPair>& announced) {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-      if (it->first.low == id || it->first.high == id) {
-        if (it->second.announced) announced.push_back(it->second);
-        it = pairs.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto it = contacts.begin(); it != contacts.end();)
-      it = (it->low == id || it->high == id) ? contacts.erase(it) : std::next(it);
+    pairs.EraseIf([&](const TriggerPair& p) {
+      if (p.key.low != id && p.key.high != id) return false;
+      if (p.announced) announced.push_back(p);
+      return true;
+    });
+    std::erase_if(contacts, [id](const PairKey& k) { return k.low == id || k.high == id; });
   }
 };
 
@@ -466,6 +590,8 @@ PhysicsWorld::~PhysicsWorld() {
     b->rigidbody->physics_ = nullptr;
     b->rigidbody->state_ = nullptr;
   }
+  for (auto& [object, watch] : impl_->watches)
+    if (watch->object->transform.watcher() == watch.get()) watch->object->transform.SetWatcher(nullptr);
 }
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
@@ -485,14 +611,20 @@ bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->matrix.Coll
 
 void PhysicsWorld::Register(Collider& collider) {
   if (collider.physics_) return;
+  Impl& m = *impl_;
   auto state = std::make_unique<ColliderState>();
   state->collider = &collider;
   state->id = collider.instanceId();
-  state->matrix = &impl_->matrix;
+  state->matrix = &m.matrix;
   collider.physics_ = this;
   collider.state_ = state.get();
-  impl_->colliders.push_back(std::move(state));
-  impl_->SyncCollider(*impl_->colliders.back());  // at once, so ray casts see it before the next step
+  ColliderState& s = *state;
+  m.colliders.push_back(std::move(state));
+  s.watch = &m.WatchOf(collider.gameObject());
+  s.watch->colliders.push_back(&s);
+  m.SyncCollider(s);  // at once, so ray casts see it before the next step
+  // Settings are often given just after the component is added: read them again next time.
+  m.Recheck(s);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -504,10 +636,18 @@ void PhysicsWorld::Unregister(Collider& collider) {
   m.DropPairsOf(state->id, owed);
   collider.physics_ = nullptr;
   collider.state_ = nullptr;
+  if (state->moved) std::erase(m.moving, state);
+  if (state->recheck) std::erase(m.rechecks, state);
+  std::erase(state->watch->colliders, state);
+  m.Unwatch(*state->watch);
   m.colliders.erase(std::find_if(m.colliders.begin(), m.colliders.end(), [&](auto& c) { return c.get() == state; }));
   // The collider is still alive here, so both sides can be told it left.
   for (TriggerPair& p : owed)
     if (p.low && p.high) SendTrigger(TriggerCall::Left, *p.low, *p.high);
+}
+
+void PhysicsWorld::SettingsChanged(Collider& collider) {
+  if (collider.physics_ == this) impl_->Recheck(*collider.state_);
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -533,6 +673,8 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   rb.state_ = b.get();
   BodyState& body = *b;
   m.bodies.push_back(std::move(b));
+  body.watch = &m.WatchOf(rb.gameObject());
+  body.watch->body = &body;
   m.SyncBody(body);
   if (!body.kinematic) {
     body.body->setLinearVelocity(ToBt(rb.velocity_));
@@ -554,11 +696,13 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
   for (auto& c : m.colliders)
     if (c->body == b) {
       c->body = nullptr;
-      c->moved = true;
+      m.MarkMoved(*c);
     }
   m.world->removeRigidBody(b->body.get());
   rb.physics_ = nullptr;
   rb.state_ = nullptr;
+  if (b->watch->body == b) b->watch->body = nullptr;
+  m.Unwatch(*b->watch);
   m.bodies.erase(std::find_if(m.bodies.begin(), m.bodies.end(), [&](auto& x) { return x.get() == b; }));
   m.topologyChanged = true;
 }
@@ -569,13 +713,17 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
 
 void PhysicsWorld::Teleported(GameObject& object) {
   for (auto& c : impl_->colliders)
-    if (c->collider->gameObject().IsChildOf(object)) c->noSweep = true;
+    if (c->collider->gameObject().IsChildOf(object)) {
+      c->noSweep = true;
+      impl_->MarkMoved(*c);  // so the flag is cleared with the step even if it stands still
+    }
 }
 
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
 
-void PhysicsWorld::OnPhysicsStep(World&, float stepSeconds) {
+void PhysicsWorld::OnPhysicsStep(World& scene, float stepSeconds) {
   if (stepSeconds <= 0) return;
   Impl& m = *impl_;
 
@@ -583,44 +731,41 @@ void PhysicsWorld::OnPhysicsStep(World&, float stepSeconds) {
   for (auto& b : m.bodies) b->velocityBeforeStep = b->body->getLinearVelocity();
   m.world->stepSimulation(stepSeconds, 0);  // no sub-steps: exactly one step of this length
   for (auto& b : m.bodies) m.WriteBack(*b);
-  for (auto& c : m.colliders) m.SyncCollider(*c);  // members and children of bodies that moved
+  m.SyncMoved();  // members and children of bodies that moved
 
-  TriggerPairs next = m.FindTriggerPairs();
-  std::map<PairKey, ContactBegin> begun = m.FindContacts();
-
-  std::vector<TriggerPair> left;
-  std::vector<PairKey> entered, stays;
-  for (auto& [key, pair] : m.pairs)
-    if (!next.count(key) && pair.announced) left.push_back(pair);
-  for (auto& [key, pair] : next) (m.pairs.count(key) ? stays : entered).push_back(key);
-  m.pairs = std::move(next);
+  m.UpdateTriggerPairs();
+  m.FindContacts();
 
   // What moved is settled; callbacks below may move or add things for the next step.
-  for (auto& c : m.colliders) {
+  for (ColliderState* c : m.moving) {
     c->prevPose = c->pose;
     c->hasPrevPose = c->inWorld;
     c->moved = false;
     c->noSweep = false;
   }
+  m.moving.clear();
 
   // Callbacks may end pairs at any point: each one is looked up again before it is sent.
-  for (TriggerPair& p : left)
+  for (TriggerPair& p : m.left)
     if (p.low && p.high) SendTrigger(TriggerCall::Left, *p.low, *p.high);
-  for (const PairKey& key : entered) {
-    auto it = m.pairs.find(key);
-    if (it == m.pairs.end() || !it->second.low || !it->second.high) continue;
-    it->second.announced = true;  // from here on a "left" is owed, even if a callback ends it
-    Ref<Collider> a = it->second.low, b = it->second.high;
+  for (const PairKey& key : m.entered) {
+    TriggerPair* p = m.pairs.Find(key);
+    if (!p || !p->low || !p->high) continue;
+    p->announced = true;  // from here on a "left" is owed, even if a callback ends it
+    Ref<Collider> a = p->low, b = p->high;
     SendTrigger(TriggerCall::Entered, *a, *b, &m.pairs);
   }
-  for (const PairKey& key : stays) {
-    auto it = m.pairs.find(key);
-    if (it == m.pairs.end() || !it->second.announced || !it->second.low || !it->second.high) continue;
-    Ref<Collider> a = it->second.low, b = it->second.high;
+  for (const PairKey& key : m.stays) {
+    TriggerPair* p = m.pairs.Find(key);
+    if (!p || !p->announced || !p->low || !p->high || p->quiet == scene.structureEpoch()) continue;
+    Ref<Collider> a = p->low, b = p->high;
     SendTrigger(TriggerCall::Stays, *a, *b, &m.pairs);
+    // Once every component has been asked, a pair nobody hears waits for the scene to change.
+    if (a && b && !AnyoneHears(TriggerCall::Stays, *a, *b))
+      if (TriggerPair* still = m.pairs.Find(key)) still->quiet = scene.structureEpoch();
   }
 
-  for (auto& [key, e] : begun) {
+  for (ContactBegin& e : m.begun) {
     if (!e.a || !e.b || !e.a->state_ || !e.b->state_) continue;
     Collider& a = *e.a;
     Collider& b = *e.b;
@@ -731,7 +876,7 @@ btTransform ShapePoseAt(const Collider& c, const Vec3& position, const Quat& rot
 
 std::optional<SweepHit> PhysicsWorld::SweepShape(const Collider& shape, const Quat& rotation, const Vec3& from,
                                                  const Vec3& to, LayerMask mask) {
-  impl_->SyncAll();
+  impl_->SyncForQuery();
   const ColliderState* self = shape.state_;
   if (!self || !self->shape || shape.isTrigger) return std::nullopt;
   if (glm::length(to - from) < kSweepMinDistance) return std::nullopt;
@@ -750,7 +895,7 @@ std::optional<SweepHit> PhysicsWorld::SweepShape(const Collider& shape, const Qu
 
 std::vector<Penetration> PhysicsWorld::Penetrations(const Collider& shape, const Vec3& position, const Quat& rotation,
                                                     LayerMask mask) {
-  impl_->SyncAll();
+  impl_->SyncForQuery();
   const ColliderState* self = shape.state_;
   if (!self || !self->shape || shape.isTrigger) return {};
   btCollisionObject probe;
@@ -764,24 +909,36 @@ std::vector<Penetration> PhysicsWorld::Penetrations(const Collider& shape, const
   return collect.found;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 LayerMask mask, bool hitTriggers) {
-  std::vector<RaycastHit> hits;
+namespace {
+
+// The far end of a ray: an endless one stops past the farthest thing there is, to keep
+// Bullet's fractions precise. False for a ray that cannot hit anything.
+bool RayEnd(const btDbvtBroadphase& broadphase, const Vec3& origin, const Vec3& direction, float maxDistance,
+            btVector3& to) {
   const float length = glm::length(direction);
-  if (!(length > 0) || !(maxDistance > 0) || impl_->colliders.empty()) return hits;
-  impl_->SyncAll();  // see the scene as it stands, not as of the last step
-  // An endless ray stops past the farthest thing there is, to keep Bullet's fractions precise.
+  if (!(length > 0) || !(maxDistance > 0)) return false;
   btVector3 lo, hi;
-  impl_->broadphase.getBroadphaseAabb(lo, hi);
+  broadphase.getBroadphaseAabb(lo, hi);
   const btVector3 from = ToBt(origin);
   float reach = 0;
   for (int i = 0; i < 8; ++i) {
     btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
     reach = std::max(reach, float((corner - from).length()));
   }
-  const float distance = std::min(maxDistance, reach + 1);
-  const btVector3 to = from + ToBt(direction / length) * distance;
-  CastRay(*impl_->world, from, to, mask, hitTriggers, hits);
+  to = from + ToBt(direction / length) * std::min(maxDistance, reach + 1);
+  return true;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 LayerMask mask, bool hitTriggers) {
+  std::vector<RaycastHit> hits;
+  if (impl_->colliders.empty()) return hits;
+  impl_->SyncForQuery();  // see the scene as it stands, not as of the last step
+  btVector3 to;
+  if (!RayEnd(impl_->broadphase, origin, direction, maxDistance, to)) return hits;
+  CastRay(*impl_->world, ToBt(origin), to, mask, hitTriggers, hits);
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->instanceId() < b.collider->instanceId();
@@ -791,9 +948,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 LayerMask mask, bool hitTriggers) {
-  std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, mask, hitTriggers);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  if (impl_->colliders.empty()) return std::nullopt;
+  impl_->SyncForQuery();
+  btVector3 to;
+  if (!RayEnd(impl_->broadphase, origin, direction, maxDistance, to)) return std::nullopt;
+  return CastRayNearest(*impl_->world, ToBt(origin), to, mask, hitTriggers);
 }
 
 }  // namespace engine

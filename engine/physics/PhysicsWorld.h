@@ -2,8 +2,9 @@
 // The physics system: keeps a Bullet world in step with the scene and reports triggers and
 // contacts. Each physics step:
 //
-//   1. bodies and colliders whose transform changed since the last step (changeStamp) are
-//      moved in Bullet; kinematic bodies follow their transform
+//   1. bodies and colliders whose transform changed since the last step (their transforms
+//      are watched, so only those are looked at) are moved in Bullet; kinematic bodies
+//      follow their transform
 //   2. Bullet advances by exactly one step of the step length
 //   3. dynamic bodies write their pose back to their transform
 //   4. trigger overlaps are worked out for every collider that moved, then sent:
@@ -90,12 +91,15 @@ class PhysicsWorld : public System {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  // A collider's settings were edited (Collider::SettingsChanged).
+  void SettingsChanged(Collider& collider);
   // Copies a body's settings into Bullet now (every step does it anyway).
   void ApplyBodySettings(Rigidbody& body);
 
   // The live count of what Bullet holds, for tests and the debug overlay.
   size_t colliderCount() const;
   size_t bodyCount() const;
+  size_t triggerPairCount() const;
 
   struct Impl;
 

@@ -8,11 +8,15 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-// The defaults only mark the callback as absent; the world then leaves the component out.
-void Component::PhysicsStep() { idle_ |= kPhysicsStepWalk; }
-void Component::Update() { idle_ |= kUpdateWalk; }
-void Component::AfterUpdate() { idle_ |= kAfterUpdateWalk; }
-void Component::OnGui(GuiPass&) { idle_ |= kGuiWalk; }
+// The defaults only mark the callback as absent; the component is then passed over.
+void Component::PhysicsStep() { idle_ |= kPhysicsStepCall; }
+void Component::Update() { idle_ |= kUpdateCall; }
+void Component::AfterUpdate() { idle_ |= kAfterUpdateCall; }
+void Component::OnGui(GuiPass&) { idle_ |= kGuiCall; }
+void Component::OnTriggerEntered(Collider&) { idle_ |= kTriggerEnteredCall; }
+void Component::OnTriggerStays(Collider&) { idle_ |= kTriggerStaysCall; }
+void Component::OnTriggerLeft(Collider&) { idle_ |= kTriggerLeftCall; }
+void Component::OnCollisionEntered(const Collision&) { idle_ |= kCollisionCall; }
 
 Transform& Component::transform() const { return owner_->transform; }
 World& Component::world() const { return owner_->world(); }

@@ -15,8 +15,10 @@
 //   OnDestroyed   once, when the object or component is freed, if OnCreated ran
 //
 // The world calls the per-frame callbacks (PhysicsStep, Update, AfterUpdate, OnGui) only on
-// components whose class has them: the empty defaults here tell the world so on their first
-// call, and the component leaves that walk. An override therefore never calls the default.
+// components whose class has them, and physics sends trigger and contact calls the same
+// way: the empty defaults here note on their first call that the class lacks the callback,
+// and the component is passed over from then on. An override therefore never calls the
+// default.
 //
 // A component built from scene data may also check what it was given: Validate runs once the
 // whole tree is read and its references resolved, before any callback, and stops the load
@@ -108,6 +110,19 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // The callbacks this component's class is known to lack (its default has run).
+  enum Callback : std::uint8_t {
+    kPhysicsStepCall = 1,
+    kUpdateCall = 2,
+    kAfterUpdateCall = 4,
+    kGuiCall = 8,
+    kTriggerEnteredCall = 16,
+    kTriggerStaysCall = 32,
+    kTriggerLeftCall = 64,
+    kCollisionCall = 128,
+  };
+  bool Lacks(Callback callback) const { return (idle_ & callback) != 0; }
+
   // Load-time check of the scene data, see above. The default accepts anything.
   virtual void Validate() const {}
 
@@ -120,10 +135,10 @@ class Component : public Object {
   virtual void Update();
   virtual void AfterUpdate();
   virtual void OnGui(GuiPass&);
-  virtual void OnTriggerEntered(Collider&) {}
-  virtual void OnTriggerStays(Collider&) {}
-  virtual void OnTriggerLeft(Collider&) {}
-  virtual void OnCollisionEntered(const Collision&) {}
+  virtual void OnTriggerEntered(Collider&);
+  virtual void OnTriggerStays(Collider&);
+  virtual void OnTriggerLeft(Collider&);
+  virtual void OnCollisionEntered(const Collision&);
   virtual void OnDestroyed() {}
 
  private:
@@ -144,9 +159,8 @@ class Component : public Object {
   void Cancel(const OpInfo* op);
   bool Pending(const OpInfo* op) const;
 
-  // The per-frame walks, one bit each (World.cpp).
-  enum Walk : std::uint8_t { kPhysicsStepWalk = 1, kUpdateWalk = 2, kAfterUpdateWalk = 4, kGuiWalk = 8 };
-  static constexpr std::uint8_t kEveryWalk = 15;
+  // The per-frame walks a component can be listed in (World.cpp).
+  static constexpr std::uint8_t kEveryWalk = kPhysicsStepCall | kUpdateCall | kAfterUpdateCall | kGuiCall;
 
   GameObject* owner_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;

@@ -62,6 +62,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  if (world_) world_->Restructured();
   transform.MarkDirty();
   if (worldPositionStays) {
     transform.SetPosition(pos);
@@ -80,6 +81,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   c->owner_ = this;
   c->order_ = World::NextComponentOrder();
   components_.push_back(std::move(component));
+  if (world_) world_->Restructured();
   if (inScene_ && activeInHierarchy_) {
     c->created_ = true;
     c->OnCreated();

@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
   // recomputed, so a reader comparing stamps never misses a second move.
   dirty_ = true;
   stamp_ = ++gStamp;
+  if (watcher_) watcher_->TransformMoved();
   for (GameObject* child : owner_->children()) child->transform.MarkDirty();
 }
 

@@ -13,6 +13,16 @@ namespace engine {
 
 class GameObject;
 
+// Told when a watched transform's world pose may have changed (it, a parent or a scale
+// moved), so a system keeping copies of poses (physics) touches only what moved.
+class TransformWatcher {
+ public:
+  virtual void TransformMoved() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -64,6 +74,10 @@ class Transform {
   // Increases whenever this object's world transform may have changed.
   std::uint64_t changeStamp() const { return stamp_; }
 
+  // One watcher at a time; it hears of every change the stamp counts.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -76,6 +90,7 @@ class Transform {
   mutable Mat4 world_{1};
   mutable bool dirty_ = true;
   std::uint64_t stamp_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -60,6 +60,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     delayedDestroy_.emplace_back(time.time + delaySeconds, &object);
     return;
   }
+  Restructured();
   std::function<void(GameObject&)> mark = [&](GameObject& o) {
     o.destroyPending_ = true;
     for (GameObject* c : o.children_) mark(*c);
@@ -71,6 +72,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 void World::Destroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  Restructured();
   pendingComponentDestroy_.push_back(&component);
 }
 
@@ -133,7 +135,9 @@ std::vector<GameObject*> World::Roots() const {
 // object by object on the way down.
 void World::RefreshActivation(GameObject& object) {
   std::vector<GameObject*> woken;
+  Restructured();
   RefreshActivationFlags(object, woken);
+  Restructured();
   for (GameObject* o : woken) {
     // Index loops: callbacks may add components or children, or switch objects off again.
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -181,6 +185,7 @@ void World::ComponentBecameEligible(Component& c) {
 }
 
 void World::SetComponentEnabled(Component& c, bool enabled) {
+  Restructured();
   if (!c.owner_->activeInHierarchy_ || c.destroyPending_) return;
   if (enabled) {
     ComponentBecameEligible(c);
@@ -218,20 +223,20 @@ void World::Enlist(Component& c) {
   const std::uint8_t wanted = Component::kEveryWalk & ~c.idle_ & ~c.listed_;
   if (!wanted || !c.owner_->inScene_) return;
   const WalkList::Key key = KeyOf(c);
-  if (wanted & Component::kPhysicsStepWalk) physicsSteps_.Add(&c, key);
-  if (wanted & Component::kUpdateWalk) updates_.Add(&c, key);
-  if (wanted & Component::kAfterUpdateWalk) afterUpdates_.Add(&c, key);
-  if (wanted & Component::kGuiWalk) guis_.Add(&c, key);
+  if (wanted & Component::kPhysicsStepCall) physicsSteps_.Add(&c, key);
+  if (wanted & Component::kUpdateCall) updates_.Add(&c, key);
+  if (wanted & Component::kAfterUpdateCall) afterUpdates_.Add(&c, key);
+  if (wanted & Component::kGuiCall) guis_.Add(&c, key);
   c.listed_ |= wanted;
 }
 
 void World::Delist(Component& c) {
   if (!c.listed_) return;
   const WalkList::Key key = KeyOf(c);
-  if (c.listed_ & Component::kPhysicsStepWalk) physicsSteps_.Remove(key);
-  if (c.listed_ & Component::kUpdateWalk) updates_.Remove(key);
-  if (c.listed_ & Component::kAfterUpdateWalk) afterUpdates_.Remove(key);
-  if (c.listed_ & Component::kGuiWalk) guis_.Remove(key);
+  if (c.listed_ & Component::kPhysicsStepCall) physicsSteps_.Remove(key);
+  if (c.listed_ & Component::kUpdateCall) updates_.Remove(key);
+  if (c.listed_ & Component::kAfterUpdateCall) afterUpdates_.Remove(key);
+  if (c.listed_ & Component::kGuiCall) guis_.Remove(key);
   c.listed_ = 0;
 }
 
@@ -448,6 +453,7 @@ void World::Attach(Staged& staged, GameObject* parent) {
     for (GameObject* c : o.children_) mark(*c);
   };
   for (GameObject* root : staged.roots) mark(*root);
+  Restructured();
   for (GameObject* root : staged.roots) RunActivationCallbacks(*root);
 }
 
@@ -627,14 +633,14 @@ void World::Frame(double frameSeconds) {
     time.fixedTime += time.fixedDeltaTime;
     RunPendingStarts();
     time.inPhysicsStep = true;
-    Walk(physicsSteps_, Component::kPhysicsStepWalk, [](Component& c) { c.PhysicsStep(); });
+    Walk(physicsSteps_, Component::kPhysicsStepCall, [](Component& c) { c.PhysicsStep(); });
     for (auto& s : systems_) s->OnPhysicsStep(*this, time.fixedDeltaTime);
     time.inPhysicsStep = false;
   }
 
   // 3. updates
   RunPendingStarts();
-  Walk(updates_, Component::kUpdateWalk, [](Component& c) { c.Update(); });
+  Walk(updates_, Component::kUpdateCall, [](Component& c) { c.Update(); });
 
   // 4. delayed calls and routines
   delayed_.RunDue(time.time);
@@ -644,13 +650,13 @@ void World::Frame(double frameSeconds) {
   for (auto& s : systems_) s->OnAnimate(*this);
 
   // 6. after-frame updates
-  Walk(afterUpdates_, Component::kAfterUpdateWalk, [](Component& c) { c.AfterUpdate(); });
+  Walk(afterUpdates_, Component::kAfterUpdateCall, [](Component& c) { c.AfterUpdate(); });
 
   // 7. GUI passes
   GuiPass layout(GuiPass::Kind::Layout);
-  Walk(guis_, Component::kGuiWalk, [&](Component& c) { c.OnGui(layout); });
+  Walk(guis_, Component::kGuiCall, [&](Component& c) { c.OnGui(layout); });
   GuiPass repaint(GuiPass::Kind::Repaint);
-  Walk(guis_, Component::kGuiWalk, [&](Component& c) { c.OnGui(repaint); });
+  Walk(guis_, Component::kGuiCall, [&](Component& c) { c.OnGui(repaint); });
   guiLabels = repaint.labels();
 
   // 8. render
@@ -723,6 +729,7 @@ void World::FreePending() {
 }
 
 void World::FreeComponent(Component& c) {
+  Restructured();
   Delist(c);
   if (c.live_) {
     c.live_ = false;
@@ -735,6 +742,7 @@ void World::FreeComponent(Component& c) {
 
 void World::FreeTree(GameObject& object) {
   object.destroyPending_ = true;
+  Restructured();
   // Children first get their disabled/destroyed callbacks, then the object itself.
   for (size_t i = 0; i < object.children_.size(); ++i) {
     object.children_[i]->parent_ = nullptr;  // detach so FreeTree does not edit our list

@@ -94,6 +94,10 @@ class World {
   GameObject* FindWithComponent(std::string_view typeName) const;
   std::vector<GameObject*> Roots() const;
   size_t objectCount() const { return objects_.size(); }
+  // Increases whenever parents, activation, enabling or destruction may have changed: what
+  // a component caches about its surroundings stays good while this stands still.
+  std::uint64_t structureEpoch() const { return structureEpoch_; }
+  void Restructured() { ++structureEpoch_; }
 
   // --- scenes
   const std::string& sceneName() const { return sceneName_; }
@@ -200,6 +204,7 @@ class World {
   std::filesystem::path assetsRoot_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, every depth
   std::uint64_t nextOrder_ = 0;                       // the order given to the next object or component
+  std::uint64_t structureEpoch_ = 1;
   WalkList physicsSteps_, updates_, afterUpdates_, guis_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;

@@ -115,12 +115,19 @@ TEST(ColliderChanges, SizeLayerAndTriggerEditsReachPhysics) {
   };
   EXPECT_NEAR(distance(), 9.5f, 0.01f);
   box->size = {4, 4, 4};
+  box->SettingsChanged();
   EXPECT_NEAR(distance(), 8, 0.01f);
   o.layer = 5;
+  box->SettingsChanged();
   EXPECT_EQ(distance(engine::LayerMask::Of(0)), -1);
   EXPECT_NEAR(distance(engine::LayerMask::Of(5)), 8, 0.01f);
   box->isTrigger = true;
+  box->SettingsChanged();
   EXPECT_EQ(distance(), -1);
+  // Moving the object reads them too.
+  box->isTrigger = false;
+  o.transform.SetPosition({0, 0, 1});
+  EXPECT_NEAR(distance(engine::LayerMask::Of(5)), 9, 0.01f);
 }
 
 TEST(ColliderRegistry, SceneFilesCanNameEveryField) {
