@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "allocation_count.h"
 #include "engine/app/Platform.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/data/BuildSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
@@ -61,6 +63,25 @@ void BM_TransportLevel1Frame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TransportLevel1Frame)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations of a frame once the level is under way: there should be none.
+void BM_TransportLevel1Allocations(benchmark::State& state) {
+  if (!bench::AllocationCountWorks()) {
+    state.SkipWithError("operator new is not counted in this build");
+    return;
+  }
+  auto world = SailingLevel(false);
+  for (int i = 0; i < 60; ++i) world->Frame(kDt);  // every cache and list has reached its size
+  std::uint64_t frames = 0;
+  const std::uint64_t before = bench::Allocations();
+  for (auto _ : state) {
+    MeasuredFrame(*world);
+    ++frames;
+  }
+  state.counters["allocationsPerFrame"] =
+      double(bench::Allocations() - before) / double(std::max<std::uint64_t>(frames, 1));
+}
+BENCHMARK(BM_TransportLevel1Allocations)->Unit(benchmark::kMicrosecond);
 
 // What the renderer does on the CPU each frame before it talks to GL.
 void BM_TransportLevel1RenderGathering(benchmark::State& state) {

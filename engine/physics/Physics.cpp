@@ -63,9 +63,9 @@ Physics::Move Physics::MoveAndSlide(World& world, const Collider& shape, const V
     return move;
   }
   for (int pass = 0; pass < kFreeingPasses; ++pass) {
-    std::vector<Penetration> inside = physics->Penetrations(shape, move.position, rotation, mask);
-    if (inside.empty()) break;
-    const Penetration& deepest = inside.front();
+    std::optional<Penetration> inside = physics->DeepestPenetration(shape, move.position, rotation, mask);
+    if (!inside) break;
+    const Penetration& deepest = *inside;
     Vec3 out = Flatten(deepest.normal, horizontal);
     float length = glm::length(out);
     if (length < 1e-4f) break;  // only a push straight up or down would free it

@@ -25,10 +25,10 @@ struct TriggerPair {
   PairKey key;
   Ref<Collider> low;  // the collider with the lower id
   Ref<Collider> high;
-  bool announced = false;  // "entered" was sent, so a "left" is owed
-  bool swept = false;      // met only by a sweep: not inside at the end of the step
-  bool fresh = false;      // began in this step
-  std::uint64_t met = 0;   // the step that last found it
+  bool announced = false;   // "entered" was sent, so a "left" is owed
+  bool swept = false;       // met only by a sweep: not inside at the end of the step
+  bool fresh = false;       // began in this step
+  std::uint64_t met = 0;    // the step that last found it
   std::uint64_t quiet = 0;  // the structure epoch at which nobody heard its stays
 };
 

@@ -50,9 +50,9 @@ struct ColliderState {
   btTransform pose = btTransform::getIdentity();      // world pose now
   btTransform prevPose = btTransform::getIdentity();  // world pose at the end of the last step
   bool hasPrevPose = false;
-  bool moved = false;    // pose, shape or filtering changed this step: its pairs are redone
-  bool noSweep = false;  // teleported: no sweep this step
-  bool recheck = false;  // its settings are read again at the next sync
+  bool moved = false;             // pose, shape or filtering changed this step: its pairs are redone
+  bool noSweep = false;           // teleported: no sweep this step
+  bool recheck = false;           // its settings are read again at the next sync
   struct Watch* watch = nullptr;  // of its object
 };
 

@@ -296,8 +296,7 @@ struct PhysicsWorld::Impl {
     if (b.synced && NearlyEqual(frame, BodyFrame(*b.rigidbody))) return;
     Quat rotation = ToQuat(frame.getRotation());
     Vec3 offset = rotation * (t.lossyScale() * b.rigidbody->centerOfMass);
-    t.SetPosition(ToVec3(frame.getOrigin()) - offset);
-    t.SetRotation(rotation);
+    t.SetPositionAndRotation(ToVec3(frame.getOrigin()) - offset, rotation);
     t.localToWorld();
     b.stamp = t.changeStamp();
     b.synced = true;
@@ -479,6 +478,12 @@ struct PhysicsWorld::Impl {
     p.met = step;
   }
 
+  // How far the shape reaches across itself along a world direction, at its pose.
+  static btScalar ThicknessAlong(const ColliderState& s, const btVector3& direction) {
+    const btVector3 local = s.pose.getBasis().transpose() * direction;
+    return (s.shape->localGetSupportingVertex(local) - s.shape->localGetSupportingVertex(-local)).dot(local);
+  }
+
   static bool Moved(const Ref<Collider>& c) { return c && c->state_ && c->state_->moved; }
 
   // The trigger pairs after this step, changed in place: pairs of colliders that stood still
@@ -494,7 +499,9 @@ struct PhysicsWorld::Impl {
       for (ColliderState* o : found) Meet(*s, *o, false);
 
       if (!s->hasPrevPose || s->noSweep) continue;
-      if ((s->pose.getOrigin() - s->prevPose.getOrigin()).length() < kSweepMinDistance) continue;
+      const btVector3 way = s->pose.getOrigin() - s->prevPose.getOrigin();
+      const btScalar length = way.length();
+      if (length < kSweepMinDistance || length < ThicknessAlong(*s, way / length)) continue;
       found.clear();
       FindSwept(*world, *s, btTransform(s->pose.getBasis(), s->prevPose.getOrigin()), s->pose, found);
       for (ColliderState* o : found) Meet(*s, *o, true);
@@ -853,9 +860,11 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
     // Bullet's normal points from b to a; ours points out of the solid, towards the probe.
     btVector3 n = probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
     float depth = -point.getDistance();
-    auto it = std::find_if(found.begin(), found.end(), [&](const Penetration& p) { return p.collider == c->collider; });
-    if (it == found.end())
-      found.push_back({c->collider, ToVec3(n.fuzzyZero() ? n : n.normalized()), depth});
+    if (!deepest || depth > deepest->depth) deepest = {c->collider, ToVec3(n.fuzzyZero() ? n : n.normalized()), depth};
+    if (!all) return 0;
+    auto it = std::find_if(all->begin(), all->end(), [&](const Penetration& p) { return p.collider == c->collider; });
+    if (it == all->end())
+      all->push_back({c->collider, ToVec3(n.fuzzyZero() ? n : n.normalized()), depth});
     else if (depth > it->depth)
       *it = {c->collider, ToVec3(n.fuzzyZero() ? n : n.normalized()), depth};
     return 0;
@@ -863,7 +872,8 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 
   const SolidFilter& filter;
   const btCollisionObject* probe;
-  std::vector<Penetration> found;
+  std::vector<Penetration>* all = nullptr;  // every solid, deepest point of each; or only the deepest
+  std::optional<Penetration> deepest;
 };
 
 // Where a collider's shape would sit if its object stood at position / rotation.
@@ -893,20 +903,33 @@ std::optional<SweepHit> PhysicsWorld::SweepShape(const Collider& shape, const Qu
   return hit;
 }
 
-std::vector<Penetration> PhysicsWorld::Penetrations(const Collider& shape, const Vec3& position, const Quat& rotation,
-                                                    LayerMask mask) {
+std::optional<Penetration> PhysicsWorld::FindPenetrations(const Collider& shape, const Vec3& position,
+                                                          const Quat& rotation, LayerMask mask,
+                                                          std::vector<Penetration>* all) {
   impl_->SyncForQuery();
   const ColliderState* self = shape.state_;
-  if (!self || !self->shape || shape.isTrigger) return {};
+  if (!self || !self->shape || shape.isTrigger) return std::nullopt;
   btCollisionObject probe;
   probe.setCollisionShape(self->shape.get());
   probe.setWorldTransform(ShapePoseAt(shape, position, rotation));
   SolidFilter filter{*self, mask};
   PenetrationCollector collect(filter, &probe);
+  collect.all = all;
   impl_->world->contactTest(&probe, collect);
-  std::sort(collect.found.begin(), collect.found.end(),
-            [](const Penetration& a, const Penetration& b) { return a.depth > b.depth; });
-  return collect.found;
+  return collect.deepest;
+}
+
+std::vector<Penetration> PhysicsWorld::Penetrations(const Collider& shape, const Vec3& position, const Quat& rotation,
+                                                    LayerMask mask) {
+  std::vector<Penetration> found;
+  FindPenetrations(shape, position, rotation, mask, &found);
+  std::sort(found.begin(), found.end(), [](const Penetration& a, const Penetration& b) { return a.depth > b.depth; });
+  return found;
+}
+
+std::optional<Penetration> PhysicsWorld::DeepestPenetration(const Collider& shape, const Vec3& position,
+                                                            const Quat& rotation, LayerMask mask) {
+  return FindPenetrations(shape, position, rotation, mask, nullptr);
 }
 
 namespace {

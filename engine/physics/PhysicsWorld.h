@@ -22,10 +22,12 @@
 // A collider that is disabled, deactivated or destroyed while in a trigger produces the
 // "left" calls at once, from its OnDisabled, while it is still alive to be passed along.
 //
-// Fast movers: every collider that moved since the last step, with or without a rigid body,
-// is also swept in a straight line from its previous to its new position (at its new
-// rotation) against the others, so it "enters" a thin trigger it crossed completely within
-// one step (and "leaves" it in the next step).
+// Fast movers: every collider that moved since the last step further than its own thickness
+// along the way, with or without a rigid body, is also swept in a straight line from its
+// previous to its new position (at its new rotation) against the others, so it "enters" a
+// thin trigger it crossed completely within one step (and "leaves" it in the next step). A
+// slower one's old and new places overlap and leave nothing between them it could cross;
+// only a trigger smaller than that step, standing beside the way, could go unseen.
 // Limits: the sweep ignores rotation during the step and treats the other party as standing
 // at its new pose; two solids rely on Bullet's own swept-sphere motion clamping instead.
 // Rigidbody::Teleport (or Teleported here) skips the sweep for a deliberate jump.
@@ -81,6 +83,9 @@ class PhysicsWorld : public System {
   // Every solid the shape overlaps at that pose, deepest first.
   std::vector<Penetration> Penetrations(const Collider& shape, const Vec3& position, const Quat& rotation,
                                         LayerMask mask);
+  // Only the deepest of them, without building the list.
+  std::optional<Penetration> DeepestPenetration(const Collider& shape, const Vec3& position, const Quat& rotation,
+                                                LayerMask mask);
 
   // The object (and everything below it) was put somewhere new by hand: the next step does
   // not sweep its colliders along the way.
@@ -104,6 +109,8 @@ class PhysicsWorld : public System {
   struct Impl;
 
  private:
+  std::optional<Penetration> FindPenetrations(const Collider& shape, const Vec3& position, const Quat& rotation,
+                                              LayerMask mask, std::vector<Penetration>* all);
   std::unique_ptr<Impl> impl_;
 };
 

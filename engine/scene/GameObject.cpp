@@ -56,12 +56,17 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Vec3 pos = transform.position();
   Quat rot = transform.rotation();
   Vec3 scale = transform.lossyScale();
+  const int watched = int(transform.watched_);
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    Transform::CountWatched(parent_, -watched);
   }
   parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    Transform::CountWatched(parent_, watched);
+  }
   if (world_) world_->Restructured();
   transform.MarkDirty();
   if (worldPositionStays) {

@@ -10,12 +10,25 @@ std::uint64_t gStamp = 0;
 }
 
 void Transform::MarkDirty() {
-  // Every move bumps the stamps of the whole subtree, even one already waiting to be
-  // recomputed, so a reader comparing stamps never misses a second move.
+  // Below a marked transform everything is marked already (reading a world pose reads the
+  // parent's first); only watched ones still need to hear of a second move, every time, so
+  // a watcher comparing stamps never misses one.
+  if (dirty_ && watched_ == 0) return;
   dirty_ = true;
   stamp_ = ++gStamp;
   if (watcher_) watcher_->TransformMoved();
   for (GameObject* child : owner_->children()) child->transform.MarkDirty();
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher) {
+  if ((watcher_ != nullptr) != (watcher != nullptr)) CountWatched(owner_, watcher ? 1 : -1);
+  watcher_ = watcher;
+}
+
+void Transform::CountWatched(GameObject* from, int delta) {
+  if (delta == 0) return;
+  for (GameObject* o = from; o; o = o->parent())
+    o->transform.watched_ = std::uint32_t(int(o->transform.watched_) + delta);
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -64,6 +77,13 @@ void Transform::SetPosition(const Vec3& world) {
 void Transform::SetRotation(const Quat& world) {
   GameObject* p = owner_->parent();
   SetLocalRotation(p ? glm::inverse(p->transform.rotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& world, const Quat& worldRotation) {
+  GameObject* p = owner_->parent();
+  localPosition_ = p ? Vec3(p->transform.worldToLocal() * Vec4(world, 1)) : world;
+  localRotation_ = glm::normalize(p ? glm::inverse(p->transform.rotation()) * worldRotation : worldRotation);
+  MarkDirty();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }

@@ -1,8 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. World values are
 // derived from the parent chain and cached; changing a local value marks the object and
-// everything below it for recomputation and bumps its change stamp, which is how physics
-// notices that an object was moved by hand.
+// everything below it for recomputation, and tells the watched ones among them (physics
+// watches what it simulates) and bumps their change stamps. Below a transform that is
+// already marked everything is marked too, so a second move before anything reads the
+// world pose visits only the watched part of the subtree.
 #include <cstdint>
 #include <string_view>
 
@@ -47,6 +49,7 @@ class Transform {
   void SetPosition(const Vec3& world);
   void SetRotation(const Quat& world);
   void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+  void SetPositionAndRotation(const Vec3& world, const Quat& worldRotation);  // one move, not two
 
   Vec3 forward() const { return rotation() * kForward; }
   Vec3 right() const { return rotation() * kRight; }
@@ -71,17 +74,19 @@ class Transform {
   Transform* Find(std::string_view path) const;  // child by name, "a/b" for deeper ones
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
-  // Increases whenever this object's world transform may have changed.
+  // Of a watched transform: increases whenever its world transform may have changed.
   std::uint64_t changeStamp() const { return stamp_; }
 
   // One watcher at a time; it hears of every change the stamp counts.
-  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  void SetWatcher(TransformWatcher* watcher);
   TransformWatcher* watcher() const { return watcher_; }
 
  private:
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  // Adds `delta` to the watched count of `from` and every ancestor of it.
+  static void CountWatched(GameObject* from, int delta);
 
   GameObject* owner_;
   Vec3 localPosition_{0};
@@ -91,6 +96,7 @@ class Transform {
   mutable bool dirty_ = true;
   std::uint64_t stamp_ = 0;
   TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watched_ = 0;  // watched transforms here and below
 };
 
 }  // namespace engine

@@ -444,6 +444,7 @@ void World::Attach(Staged& staged, GameObject* parent) {
     if (parent) {
       root->parent_ = parent;
       parent->children_.push_back(root);
+      Transform::CountWatched(parent, int(root->transform.watched_));
       root->transform.MarkDirty();
     }
   // Every new object counts as active before any of them is created, so a component's
@@ -745,8 +746,10 @@ void World::FreeTree(GameObject& object) {
   Restructured();
   // Children first get their disabled/destroyed callbacks, then the object itself.
   for (size_t i = 0; i < object.children_.size(); ++i) {
-    object.children_[i]->parent_ = nullptr;  // detach so FreeTree does not edit our list
-    FreeTree(*object.children_[i]);
+    GameObject& child = *object.children_[i];
+    Transform::CountWatched(&object, -int(child.transform.watched_));
+    child.parent_ = nullptr;  // detach so FreeTree does not edit our list
+    FreeTree(child);
   }
   object.children_.clear();
   for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -757,6 +760,7 @@ void World::FreeTree(GameObject& object) {
   if (object.parent_) {
     auto& siblings = object.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    Transform::CountWatched(object.parent_, -int(object.transform.watched_));
     object.parent_ = nullptr;
   }
   // Components go now; the object itself is freed when objects_ is compacted.

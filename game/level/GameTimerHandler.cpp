@@ -96,9 +96,15 @@ void GameTimerHandler::CallLevelFailed() {
 
 void GameTimerHandler::ShowClock() {
   if (!txt_TimerText) return;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", min, sec);
-  txt_TimerText->text = buf;
+  // Formatted only when the minutes or seconds change; the text is laid out again on a change.
+  if (min != shownMin_ || sec != shownSec_) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", min, sec);
+    shown_ = buf;
+    shownMin_ = min;
+    shownSec_ = sec;
+  }
+  if (txt_TimerText->text != shown_) txt_TimerText->text = shown_;
 }
 
 void GameTimerHandler::SetClockColor(const engine::Color& c) {

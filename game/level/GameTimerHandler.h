@@ -3,6 +3,8 @@
 // seconds, blinks in the alert colour during the last five seconds, and at zero opens
 // the continue page instead of failing the level. Others hold and release it through
 // isTimerUpdate and extend it through mf_LevelCompleteTimer.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -39,6 +41,8 @@ class GameTimerHandler : public engine::Component {
   void CallLevelFailed();
 
  private:
+  std::string shown_;  // the clock's text for shownMin_ and shownSec_
+  int shownMin_ = -1, shownSec_ = -1;
   void ShowTimeLeft();
   void ShowClock();
   void SetClockColor(const engine::Color& c);

@@ -1,10 +1,12 @@
 #include "game/ship/GearSystem.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Slider.h"
 #include "game/missions/BackBorderCheck.h"
 #include "game/scenes/SceneNames.h"
@@ -23,6 +25,7 @@ struct Gear {
 constexpr Gear kForwardGears[] = {{0.6f, 0.9f}, {0.3f, 0.7f}, {0.0f, 0.4f}};
 constexpr float kReverseSpeed = -0.5f;
 constexpr float kReverseVolume = 0.4f;
+constexpr float kGlideSeconds = 1;
 }  // namespace
 
 void GearSystem::Start() {
@@ -44,7 +47,10 @@ void GearSystem::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GearSystem::AfterUpdate() { GearValueCheck(); }
+void GearSystem::AfterUpdate() {
+  AdvanceGlide();
+  GearValueCheck();
+}
 
 void GearSystem::GearValueCheck() {
   if (!gearSlider) return;
@@ -80,10 +86,20 @@ void GearSystem::ShowRearView(bool shown) {
   if (BackWindow) BackWindow->SetActive(shown);
 }
 
+// Started anew every frame from the volume as it stands, so it follows the gear's level
+// without a tween (or an allocation) a frame. The frame it starts in moves it first, as a
+// tween started before the animation pass would.
 void GearSystem::GlideVolume(float volume) {
-  // Started anew every frame; each one replaces the last, so the volume glides to the
-  // gear's level instead of piling up tweens.
-  if (Accel_BGS) engine::Tween::AudioTo(Accel_BGS->gameObject(), volume, {.time = 1, .replace = true});
+  if (Accel_BGS) glide_ = {Accel_BGS->volume, volume, 0, true};
+}
+
+void GearSystem::AdvanceGlide() {
+  engine::AudioSource* source = Accel_BGS.get();
+  if (!glide_.running || !source) return;
+  glide_.elapsed += time().deltaTime;
+  float t = std::min(1.0f, glide_.elapsed / kGlideSeconds);
+  source->volume = engine::Ease(engine::EaseType::OutExpo, glide_.from, glide_.to, t);
+  if (t >= 1) glide_.running = false;
 }
 
 ENGINE_COMPONENT(GearSystem) {

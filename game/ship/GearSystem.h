@@ -1,7 +1,8 @@
 #pragma once
 // The throttle lever: a four-position slider (0 full ahead, 1 slow ahead, 2 neutral,
 // 3 reverse) read every frame after the updates and turned into the ship's throttle, the
-// engine's volume and, in reverse, the rear view.
+// engine's volume and, in reverse, the rear view. The engine's volume glides to the gear's
+// level along a one-second out-expo curve started again from where it stands every frame.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -40,6 +41,13 @@ class GearSystem : public engine::Component {
  private:
   void ShowRearView(bool shown);
   void GlideVolume(float volume);
+  void AdvanceGlide();
+
+  struct Glide {
+    float from = 0, to = 0;
+    float elapsed = 0;
+    bool running = false;
+  } glide_;
 };
 
 }  // namespace harbour

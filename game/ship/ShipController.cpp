@@ -74,8 +74,7 @@ void ShipController::Sail(const engine::Quat& rotation, const engine::Vec3& step
   engine::Vec3 at = mTrans->position();
   if (!hull_ || obstacleMask.value == 0) {
     blocked_ = false;
-    mTrans->SetRotation(rotation);
-    mTrans->SetPosition(at + step);
+    mTrans->SetPositionAndRotation(at + step, rotation);
     return;
   }
   engine::Physics::Move move =
@@ -91,8 +90,7 @@ void ShipController::Sail(const engine::Quat& rotation, const engine::Vec3& step
     }
   }
   move.position.y = waterline_;
-  mTrans->SetRotation(rotation);
-  mTrans->SetPosition(move.position);
+  mTrans->SetPositionAndRotation(move.position, rotation);
   // Held against something: a solid right ahead of the way the ship is going (or is being
   // driven), however little way it still makes.
   const float way = std::abs(mSpeed) > 0.01f ? mSpeed : mInput.y;

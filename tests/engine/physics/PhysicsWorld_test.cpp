@@ -384,6 +384,36 @@ TEST_F(PhysicsTest, RaycastSeesObjectsMovedSinceTheLastStep) {
   EXPECT_NEAR(hit->distance, 7.5f, 0.01f);
 }
 
+// Physics hears of moves from the transforms it watches: a parent moved twice before anything
+// reads a pose still carries its child's collider along both times.
+TEST_F(PhysicsTest, MovingAParentMovesTheCollidersBelowIt) {
+  GameObject& boat = world.CreateObject("Boat");
+  GameObject& deck = world.CreateObject("Deck", &boat);
+  Box("Crate", {0, 0, 5}, {1, 1, 1}, false, &deck);
+  Step();
+  boat.transform.SetPosition({0, 0, 2});
+  boat.transform.SetPosition({0, 0, 3});
+  auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 7.5f, 0.01f);
+  deck.transform.SetLocalPosition({0, 0, 1});
+  Step();
+  hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 8.5f, 0.01f);
+}
+
+// A pair nobody listens to stops costing stays, and they come back with a listener.
+TEST_F(PhysicsTest, StaysReachAListenerAddedToAQuietPair) {
+  GameObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  Box("Rock", {0.5f, 0, 0}, {1, 1, 1});
+  Step(5);
+  EXPECT_EQ(physics.triggerPairCount(), 1u);
+  Log& log = Record(zone);
+  Step(3);
+  EXPECT_EQ(Squash(log), (Log{"stay Rock x3"})) << "the pair was entered before anyone listened";
+}
+
 TEST(PhysicsWithoutSystem, CollidersAndQueriesDoNothing) {
   engine::World world;
   GameObject& o = world.CreateObject("Lonely");
