@@ -12,17 +12,18 @@
 #include "engine/ui/Button.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
-
 struct Ship {
   bool transport;
   int index;  // SelectBus / SelectShip
 };
+void PrintTo(const Ship& s, std::ostream* os) { *os << (s.transport ? "cargo ship " : "passenger ship ") << s.index; }
 
 class FleetSails : public ::testing::TestWithParam<Ship> {};
 
@@ -33,18 +34,13 @@ TEST_P(FleetSails, TheChosenShipIsTheOneInTheLevelAndItSails) {
   engine::PrefStore::SetInt("Transport", s.transport ? 1 : 0);
   engine::PrefStore::SetInt("Passenger", s.transport ? 0 : 1);
   engine::PrefStore::SetInt(s.transport ? "SelectBus" : "SelectShip", s.index);
+  testing_support::ResetClassFields();
   StaticVariables::my_levelSelected = s.transport ? 1 : 0;
   StaticVariables::my_levelSelectedP = s.transport ? 0 : 1;
-  ShipController::shallowWater = false;
-  ShipController::mSpeed = ShipController::mTargetSpeed = 0;
   auto world = std::make_unique<engine::World>(HARBOUR_DEFAULT_ASSETS);
-  engine::Options options;
-  options.headless = true;
-  engine::InstallPlatform(*world, options);
+  testing_support::InstallHeadlessPlatform(*world);
   world->StartScene(s.transport ? "Transport" : "Passengers");
-  auto run = [&](double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world->Frame(kDt);
-  };
+  auto run = [&](double seconds) { testing_support::Run(*world, seconds); };
   run(1.5);
   for (const char* help : {"CraneHelpClose", "HelpTapArea"})
     if (engine::GameObject* o = world->Find(help))
