@@ -223,8 +223,16 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
   assert.deepEqual(await game.probe('prefs'), saved, 'kept over a reload');
 
   // ...and on a later visit with no network: the offline copy starts the game.
+  // The offline copy is whole once the service worker is active: its cache is made at once,
+  // but filled only as the install goes on.
   await game.until('the offline copy', () =>
-    game.page.evaluate(async () => (await caches.keys()).some((k) => k.startsWith('harbour-'))));
+    game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (!registration?.active || registration.active.state !== 'activated') return false;
+      for (const name of await caches.keys())
+        if (name.startsWith('harbour-') && (await (await caches.open(name)).keys()).length >= 10) return true;
+      return false;
+    }));
   await context.close();
   context = await launch(profile);
   await context.setOffline(true);
