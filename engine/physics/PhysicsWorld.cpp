@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelVehicles.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -102,6 +103,7 @@ struct PhysicsWorld::Impl {
 
   TriggerPairs pairs;
   std::set<PairKey> contacts;
+  std::unique_ptr<WheelVehicles> wheels;  // made when the first wheel joins
 
   Impl() {
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
@@ -112,6 +114,7 @@ struct PhysicsWorld::Impl {
   }
 
   ~Impl() {
+    if (wheels) wheels->Detach();
     // Bullet's world touches what it holds while it goes, so it goes first.
     for (auto& b : bodies) world->removeRigidBody(b->body.get());
     for (auto& c : colliders)
@@ -455,6 +458,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
+  if (impl_->wheels) impl_->wheels->Detach();
   // Whatever is still registered forgets us; Bullet's objects go with impl_.
   for (auto& c : impl_->colliders) {
     c->collider->physics_ = nullptr;
@@ -572,6 +576,11 @@ void PhysicsWorld::Teleported(GameObject& object) {
     if (c->collider->gameObject().IsChildOf(object)) c->noSweep = true;
 }
 
+WheelVehicles& PhysicsWorld::wheels() {
+  if (!impl_->wheels) impl_->wheels = std::make_unique<WheelVehicles>();
+  return *impl_->wheels;
+}
+
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 
@@ -580,6 +589,7 @@ void PhysicsWorld::OnPhysicsStep(World&, float stepSeconds) {
   Impl& m = *impl_;
 
   m.SyncAll();
+  if (m.wheels) m.wheels->Step(*m.world, m.matrix, stepSeconds);
   for (auto& b : m.bodies) b->velocityBeforeStep = b->body->getLinearVelocity();
   m.world->stepSimulation(stepSeconds, 0);  // no sub-steps: exactly one step of this length
   for (auto& b : m.bodies) m.WriteBack(*b);

@@ -31,10 +31,14 @@ def glass():
     return material("Glass", "glass", rough=0.15, metal=0.3)
 
 
-def windows(name, parent, x0, x1, y0, y1, z, height=0.75, frames=True):
-    """A band of windows around a deckhouse side from y0 to y1, x0..x1 wide."""
+def windows(name, parent, x0, x1, y0, y1, z, height=0.75, frames=True, ends=False):
+    """A band of windows along both sides of a deckhouse from y0 to y1, x0..x1 wide, and
+    with `ends` across its front and back too."""
     g = glass()
     box(name, (x1 - x0 + 0.06, y1 - y0 - 0.5, height), ((x0 + x1) / 2, (y0 + y1) / 2, z), g, parent, bevel=0.05)
+    if ends:
+        box(name + "Ends", (x1 - x0 - 0.9, y1 - y0 + 0.06, height), ((x0 + x1) / 2, (y0 + y1) / 2, z), g, parent,
+            bevel=0.05)
     if frames:
         trim = material("Trim", "white", rough=0.5)
         n = max(2, int((y1 - y0) / 1.6))
@@ -49,7 +53,7 @@ def deckhouse(name, parent, width, y0, y1, z, height, colour="white", window_z=N
     m = material("House" + colour, colour, rough=0.5)
     box(name, (width, y1 - y0, height), (0, (y0 + y1) / 2, z + height / 2), m, parent, bevel=0.12, segments=3)
     if window_z is not None:
-        windows(name + "Windows", parent, -width / 2, width / 2, y0, y1, z + window_z, window_h, frames)
+        windows(name + "Windows", parent, -width / 2, width / 2, y0, y1, z + window_z, window_h, frames, ends=True)
     if roof:
         box(name + "Roof", (width + 0.3, y1 - y0 + 0.3, 0.15), (0, (y0 + y1) / 2, z + height + 0.07),
             material("Roof" + roof, roof, rough=0.6), parent, bevel=0.05)
