@@ -127,13 +127,17 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
   const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'harbour-phone-'));
-  t.after(() => {
+  let context = null;
+  // A failing step must not leave the browser running, or the test never ends.
+  t.after(async () => {
+    await context?.close().catch(() => {});
     server.close();
+    server.closeAllConnections?.();
     rmSync(profile, { recursive: true, force: true });
   });
   const measure = {};
 
-  let context = await launch(profile);
+  context = await launch(profile);
   let game = await open(context, url);
   // Page load to the first frame of the menu, by the page's own clock, checked every frame.
   measure.startupMs = await (await game.page.waitForFunction(
