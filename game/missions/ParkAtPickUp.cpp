@@ -68,7 +68,7 @@ void ParkAtPickUp::ParkCheck() {
     ShipStopNotice::TooFastToPark(world());
     return;
   }
-  Invoke("FreezeShip", 2.5f);
+  Invoke(&ParkAtPickUp::FreezeShip, 2.5f);
   // The ship glides to rest at the quay: throttle off and the brake on, from a crawl.
   if (GearSystem::Instance) GearSystem::Instance->SetLever(GearSystem::kNeutral);
   ShipController::shallowWater = true;
