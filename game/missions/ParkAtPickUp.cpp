@@ -89,6 +89,9 @@ void ParkAtPickUp::ParkCheck() {
   // The pier boards once: its marker goes and it stops sensing.
   if (auto* marker = GetComponent<engine::MeshRenderer>()) marker->SetEnabled(false);
   if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+  // Its leg is sailed: the guidance moves on to the next goal.
+  for (engine::GameObject* child : gameObject().children())
+    if (child->CompareTag(tags::kTarget)) child->SetActive(false);
 }
 
 void ParkAtPickUp::FreezeShip() {
