@@ -11,7 +11,7 @@ HARBOUR_FUZZ_SECONDS=${HARBOUR_FUZZ_SECONDS:-1} bash scripts/setup.sh
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene prefab build_settings input_script store)
+[ ${#targets[@]} -gt 0 ] || targets=(scene prefab build_settings input_script store model)
 each=$(( seconds / ${#targets[@]} ))
 [ "$each" -ge 1 ] || each=1
 

@@ -60,7 +60,7 @@ std::string ReadAt(Options& o, std::string_view v) {
   return {};
 }
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {"--help", "", "this list of options",
      [](Options& o, std::string_view) {
        o.help = true;
@@ -182,16 +182,16 @@ constexpr OptionSpec kOptions[] = {
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable() { return kOptions; }
+std::span<const OptionInfo> OptionTable() { return kOptions; }
 
 std::string UsageText(std::string_view program) {
   std::string out = "usage: " + std::string(program) + " [options]\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.value.empty()) left += " " + std::string(spec.value);
-    if (!spec.alias.empty()) left += ", " + std::string(spec.alias);
+  for (const OptionInfo& option : kOptions) {
+    std::string left = "  " + std::string(option.name);
+    if (!option.value.empty()) left += " " + std::string(option.value);
+    if (!option.alias.empty()) left += ", " + std::string(option.alias);
     left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
-    out += left + std::string(spec.help) + "\n";
+    out += left + std::string(option.help) + "\n";
   }
   return out;
 }
@@ -200,22 +200,22 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : kOptions)
-      if (a == s.name || (!s.alias.empty() && a == s.alias)) spec = &s;
-    if (!spec) {
+    const OptionInfo* option = nullptr;
+    for (const OptionInfo& s : kOptions)
+      if (a == s.name || (!s.alias.empty() && a == s.alias)) option = &s;
+    if (!option) {
       error = "unknown option \"" + std::string(a) + "\"";
       return std::nullopt;
     }
     std::string_view value;
-    if (!spec->value.empty()) {
+    if (!option->value.empty()) {
       if (i + 1 >= argc) {
-        error = std::string(spec->name) + " needs a value";
+        error = std::string(option->name) + " needs a value";
         return std::nullopt;
       }
       value = argv[++i];
     }
-    if (std::string why = spec->apply(o, value); !why.empty()) {
+    if (std::string why = option->apply(o, value); !why.empty()) {
       error = std::move(why);
       return std::nullopt;
     }

@@ -44,7 +44,7 @@ struct Options {
 // One command-line option. `value` names its argument in the help text ("WxH"); a switch
 // has none. `apply` stores the argument (empty for a switch) and returns an error message,
 // or an empty string when the argument is good.
-struct OptionSpec {
+struct OptionInfo {
   std::string_view name;   // "--size"
   std::string_view value;  // "WxH", or empty for a switch
   std::string_view help;   // one line
@@ -52,7 +52,7 @@ struct OptionSpec {
   std::string_view alias = {};  // a short spelling ("-h"), if any
 };
 
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionInfo> OptionTable();
 
 // Parses argv; on a usage error returns nullopt and fills `error`.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);

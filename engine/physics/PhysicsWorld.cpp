@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelVehicles.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -127,6 +128,7 @@ struct PhysicsWorld::Impl {
   TriggerPairs pairs;
   std::vector<PairKey> contacts;  // sorted
   std::uint64_t step = 0;
+  std::unique_ptr<WheelVehicles> wheels;  // made when the first wheel joins
 
   // Kept from step to step so a quiet step allocates nothing.
   std::vector<ColliderState*> found;
@@ -143,6 +145,7 @@ struct PhysicsWorld::Impl {
   }
 
   ~Impl() {
+    if (wheels) wheels->Detach();
     // Bullet's world touches what it holds while it goes, so it goes first.
     for (auto& b : bodies) world->removeRigidBody(b->body.get());
     for (auto& c : colliders)
@@ -586,6 +589,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
+  if (impl_->wheels) impl_->wheels->Detach();
   // Whatever is still registered forgets us; Bullet's objects go with impl_.
   for (auto& c : impl_->colliders) {
     c->collider->physics_ = nullptr;
@@ -726,6 +730,11 @@ void PhysicsWorld::Teleported(GameObject& object) {
     }
 }
 
+WheelVehicles& PhysicsWorld::wheels() {
+  if (!impl_->wheels) impl_->wheels = std::make_unique<WheelVehicles>();
+  return *impl_->wheels;
+}
+
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
@@ -735,6 +744,7 @@ void PhysicsWorld::OnPhysicsStep(World& scene, float stepSeconds) {
   Impl& m = *impl_;
 
   m.SyncAll();
+  if (m.wheels) m.wheels->Step(*m.world, m.matrix, stepSeconds);
   for (auto& b : m.bodies) b->velocityBeforeStep = b->body->getLinearVelocity();
   m.world->stepSimulation(stepSeconds, 0);  // no sub-steps: exactly one step of this length
   for (auto& b : m.bodies) m.WriteBack(*b);

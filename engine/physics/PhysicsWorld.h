@@ -49,6 +49,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class WheelVehicles;
 
 class PhysicsWorld : public System {
  public:
@@ -100,6 +101,9 @@ class PhysicsWorld : public System {
   void SettingsChanged(Collider& collider);
   // Copies a body's settings into Bullet now (every step does it anyway).
   void ApplyBodySettings(Rigidbody& body);
+
+  // The wheels of wheeled bodies (engine/physics/WheelCollider.h), stepped before Bullet.
+  WheelVehicles& wheels();
 
   // The live count of what Bullet holds, for tests and the debug overlay.
   size_t colliderCount() const;

@@ -45,6 +45,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class WheelVehicles;
   PhysicsWorld* physics_ = nullptr;
   BodyState* state_ = nullptr;
   // Held while the body is outside a physics world, handed over when it joins.

@@ -1,5 +1,6 @@
 #include "engine/render/Model.h"
 
+#include <stb_image.h>
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -32,6 +33,35 @@ bool NoRead(std::vector<unsigned char>*, std::string* err, const std::string& pa
   return false;
 }
 bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+
+// Pictures are measured before they are decoded, so a file claiming a huge one costs nothing.
+bool DecodePicture(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+                   const unsigned char* bytes, int size, void*) {
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+    if (err) *err += "picture " + std::to_string(index) + " is not a picture it can read";
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+    if (err)
+      *err +=
+          "picture " + std::to_string(index) + " is larger than " + std::to_string(kMaxPictureSide) + " pixels a side";
+    return false;
+  }
+  unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
+  if (!pixels) {
+    if (err) *err += "picture " + std::to_string(index) + " could not be decoded";
+    return false;
+  }
+  image->width = w;
+  image->height = h;
+  image->component = 4;
+  image->bits = 8;
+  image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+  image->image.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  return true;
+}
 
 // Typed reads from an accessor, every offset checked against its buffer.
 class AccessorReader {
@@ -276,6 +306,7 @@ ModelPicture ReadPicture(const tinygltf::Image& image, const std::string& what) 
 Model ParseModel(const std::vector<std::uint8_t>& bytes, const std::string& label) {
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({&AnyFileExists, &SameName, &NoRead, &NoWrite, nullptr});
+  loader.SetImageLoader(&DecodePicture, nullptr);
   tinygltf::Model src;
   std::string err, warn;
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "glTF", 4) != 0)

@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/tween/TweenPath.h"
+
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -55,6 +57,10 @@ void Tween::MoveToY(GameObject& object, float y, TweenOptions options) { MoveAxi
 void Tween::MoveToZ(GameObject& object, float z, TweenOptions options) { MoveAxis(object, 2, z, std::move(options)); }
 void Tween::MoveBy(GameObject& object, const Vec3& offset, TweenOptions options) {
   Start(object, MakePositionTrack(TrackMode::Add, offset, options.space), std::move(options));
+}
+
+void Tween::MoveAlongPath(GameObject& object, std::vector<Vec3> points, TweenOptions options, bool orient) {
+  Start(object, MakePathTrack(std::move(points), orient), std::move(options));
 }
 
 void Tween::ScaleTo(GameObject& object, const Vec3& scale, TweenOptions options) {

@@ -10,6 +10,7 @@
 // TweenSystem gets the end values at once (and one warning).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/TweenOptions.h"
@@ -29,6 +30,10 @@ class Tween {
   static void MoveToY(GameObject& object, float y, TweenOptions options = {});
   static void MoveToZ(GameObject& object, float z, TweenOptions options = {});
   static void MoveBy(GameObject& object, const Vec3& offset, TweenOptions options = {});
+  // Along a smooth curve through world points (engine/tween/TweenPath.h), facing the way it
+  // goes when `orient`.
+  static void MoveAlongPath(GameObject& object, std::vector<Vec3> points, TweenOptions options = {},
+                            bool orient = true);
 
   // A user-interface element's anchored position (canvas units); other axis left alone.
   static void SlideTo(GameObject& object, const Vec2& anchored, TweenOptions options = {});

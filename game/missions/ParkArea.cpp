@@ -25,7 +25,7 @@ void ParkArea::OnTriggerEntered(engine::Collider& other) {
     case HullSensors::Which::Other:
       break;
   }
-  Invoke("ParkCheck", 2);
+  Invoke(&ParkArea::ParkCheck, 2);
 }
 
 void ParkArea::ParkCheck() {

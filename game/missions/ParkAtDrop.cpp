@@ -61,7 +61,7 @@ void ParkAtDrop::OnTriggerStays(engine::Collider& other) {
   SetLabel(parkingLabel_);
   SetFill(1);
   // Only the state at the check counts; one pending check is enough.
-  if (!IsInvoking("ParkCheck")) Invoke("ParkCheck", 1);
+  if (!IsInvoking(&ParkAtDrop::ParkCheck)) Invoke(&ParkAtDrop::ParkCheck, 1);
 }
 
 void ParkAtDrop::OnTriggerLeft(engine::Collider& other) {
@@ -95,7 +95,7 @@ void ParkAtDrop::ParkCheck() {
   // Eased to rest: the brake takes the last of the way off, then the ship is held.
   ShipController::shallowWater = true;
   if (response)
-    response->Invoke("FreezeShip", ShipResponse::kEaseToRestSeconds);
+    response->Invoke(&ShipResponse::FreezeShip, ShipResponse::kEaseToRestSeconds);
   else if (my_ship)
     my_ship->SetKinematic(true);
   if (GameManager::Instance) GameManager::Instance->MyCarGui_Go();

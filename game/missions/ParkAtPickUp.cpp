@@ -68,7 +68,7 @@ void ParkAtPickUp::ParkCheck() {
     ShipStopNotice::TooFastToPark(world());
     return;
   }
-  Invoke("FreezeShip", 2.5f);
+  Invoke(&ParkAtPickUp::FreezeShip, 2.5f);
   // The ship glides to rest at the quay: throttle off and the brake on, from a crawl.
   if (GearSystem::Instance) GearSystem::Instance->SetLever(GearSystem::kNeutral);
   ShipController::shallowWater = true;
@@ -89,6 +89,9 @@ void ParkAtPickUp::ParkCheck() {
   // The pier boards once: its marker goes and it stops sensing.
   if (auto* marker = GetComponent<engine::MeshRenderer>()) marker->SetEnabled(false);
   if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+  // Its leg is sailed: the guidance moves on to the next goal.
+  for (engine::GameObject* child : gameObject().children())
+    if (child->CompareTag(tags::kTarget)) child->SetActive(false);
 }
 
 void ParkAtPickUp::FreezeShip() {

@@ -30,6 +30,10 @@ inline constexpr const char* kGearBox = "GearBox";
 inline constexpr const char* kDoor = "Door";
 inline constexpr const char* kTarget = "Target";
 inline constexpr const char* kPath = "Path";
+inline constexpr const char* kAiCars = "AIcars";
+inline constexpr const char* kMainBus = "mainBus";
+inline constexpr const char* kTurnToFinal = "Wp1";    // a shuttle heads for its far end
+inline constexpr const char* kTurnToInitial = "Wp2";  // a shuttle heads back
 }  // namespace tags
 
 namespace resources {

@@ -101,10 +101,34 @@ void Autopilot::Start() {
     LOG_WARN("autopilot", "this scene has no ship, wheel or lever to drive with");
 }
 
+namespace {
+void CollectTagged(engine::GameObject& o, std::string_view tag, std::vector<engine::GameObject*>& out) {
+  for (engine::GameObject* child : o.children()) {
+    if (child->CompareTag(tag)) out.push_back(child);
+    CollectTagged(*child, tag, out);
+  }
+}
+}  // namespace
+
+// The root of the level being played, if the level manager has it.
+engine::GameObject* Autopilot::LevelRoot() const {
+  if (!GameManager::Instance) return nullptr;
+  const bool passenger = IsPassengerMode();
+  const auto& roots = passenger ? GameManager::Instance->LevelsP : GameManager::Instance->Levels;
+  const int level = passenger ? StaticVariables::my_levelSelectedP : StaticVariables::my_levelSelected;
+  if (level < 1 || level > int(roots.size())) return nullptr;
+  return roots[size_t(level - 1)].get();
+}
+
 // The route and the piers of the level being played, read once it is switched on.
 void Autopilot::Prepare() {
   prepared_ = true;
-  std::vector<engine::GameObject*> markers = world().FindAllWithTag("Path");
+  // The level's route markers, lit or not: the glowing path shows only its first segment.
+  std::vector<engine::GameObject*> markers;
+  if (engine::GameObject* level = LevelRoot())
+    CollectTagged(*level, tags::kPath, markers);
+  else
+    markers = world().FindAllWithTag(tags::kPath);
   std::sort(markers.begin(), markers.end(),
             [](engine::GameObject* a, engine::GameObject* b) { return MarkerNumber(a->name) < MarkerNumber(b->name); });
   route_.clear();

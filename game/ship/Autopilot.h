@@ -52,6 +52,7 @@ class Autopilot : public engine::Component {
   };
 
   void Prepare();
+  engine::GameObject* LevelRoot() const;
   void TapHelpPages();
   void Drive(float dt);
   void Finish(double now);

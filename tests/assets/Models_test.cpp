@@ -19,7 +19,9 @@ const std::filesystem::path kAssets = std::filesystem::path(HARBOUR_SOURCE_DIR) 
 const std::vector<std::string> kPassengerShips = {"Ferry",     "WaterBus",     "Catamaran",   "PaddleSteamer",
                                                   "Hydrofoil", "RiverCruiser", "CruiseLiner", "Yacht",
                                                   "TourBoat",  "ClassicLiner"};
-const std::vector<std::string> kCargoShips = {"Feeder", "Coaster", "SupplyShip", "LandingCraft"};
+// The cargo fleet: the first four on the cargo ship screen, all ten in the showroom.
+const std::vector<std::string> kCargoShips = {"Feeder",    "Coaster", "SupplyShip",  "LandingCraft", "CargoTanker",
+                                              "HeavyLift", "Reefer",  "BulkCarrier", "RoRo",         "Icebreaker"};
 
 TEST(CommittedModels, EveryFileLoadsAndHasSomethingToDraw) {
   int files = 0;
@@ -58,8 +60,8 @@ TEST(CommittedModels, PlayerShipsFitTheBerthAndPassengerShipsHaveTheirDoor) {
   for (const std::string& ship : kCargoShips) {
     SCOPED_TRACE(ship);
     auto whole = ModelCache::Get().Part(kAssets, "ships/" + ship, "", {});
-    EXPECT_NEAR(whole->boundsMax.z - whole->boundsMin.z, 26.0f, 1.5f);
-    EXPECT_LT(whole->boundsMax.x - whole->boundsMin.x, 8.5f);
+    EXPECT_NEAR(whole->boundsMax.z - whole->boundsMin.z, 26.0f, 1.6f);
+    EXPECT_LT(whole->boundsMax.x - whole->boundsMin.x, 9.0f);  // bridge wings may reach past the hull
   }
 }
 

@@ -282,10 +282,28 @@ def rock():
     stone = material("Rockstone", "#77736d", rough=0.95)
     weed = material("Weed", "#4d6b3a", rough=0.95)
     for k, (x, y, s) in enumerate(((0, 0, 1.0), (0.55, 0.35, 0.6), (-0.5, 0.4, 0.5), (0.2, -0.55, 0.45))):
-        o = sphere("Boulder" + str(k), 0.5 * s, (x * 0.9, y * 0.9, 0.0), stone, r, rings=5, sides=7,
-                   scale=(1.0 + rnd.random() * 0.3, 1.0 + rnd.random() * 0.3, 0.8))
-        o.rotation_euler = (rnd.random(), rnd.random(), rnd.random())
+        kit.rock_lump("Boulder" + str(k), s, (x * 0.9, y * 0.9, 0.0), stone, r, rnd)
     cylinder("Tideline", 0.62, 0.12, (0, 0, -0.05), weed, r, sides=9, bevel=0.03)
+    return m
+
+
+def breakwater():
+    """20 m of breakwater around a 10 m wide core (the scene's own block, 3 m high): a
+    concrete crown on top and tumbled armour stones along both sides at the water. Segments
+    line up end to end along x."""
+    m = kit.Model("Breakwater")
+    r = m.root
+    rnd = random.Random(3)
+    box("Crown", (20.0, 10.4, 0.3), (0, 0, 3.1), material("Crownconcrete", "concrete", rough=0.9), r, bevel=0.08)
+    box("Walk", (20.0, 3.0, 0.1), (0, 0, 3.28), material("Walkway", "#a9a49b", rough=0.9), r, bevel=0.02)
+    greys = [material("Armour%d" % k, c, rough=0.95) for k, c in enumerate(("#8a8680", "#77736d", "#9a958d"))]
+    for side in (-1, 1):
+        for row, (y, z, size) in enumerate(((5.3, 1.9, 2.0), (6.3, 0.6, 2.3))):
+            for k in range(12):
+                x = -9.6 + k * 1.75 + rnd.uniform(-0.4, 0.4) + (0.8 if row == 1 else 0)
+                s = size * rnd.uniform(0.8, 1.15)
+                o = kit.rock_lump("Stone%d_%d_%d" % (side + 1, row, k), s, (x, side * (y + rnd.uniform(-0.3, 0.3)), z),
+                                  greys[(k + row) % 3], r, rnd)
     return m
 
 
@@ -398,6 +416,7 @@ MODELS = {
     "harbour/Buoy": buoy,
     "harbour/HazardBuoy": hazard_buoy,
     "harbour/Rock": rock,
+    "harbour/Breakwater": breakwater,
     "harbour/Tree": tree_round,
     "harbour/Pine": tree_pine,
     "harbour/Palm": palm,

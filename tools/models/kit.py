@@ -237,6 +237,17 @@ def sphere(name, radius, at=(0, 0, 0), mat=None, parent=None, turn=None, scale=(
     return _finish(name, bm, [mat], parent, at, turn, 0, 1, 80)
 
 
+def rock_lump(name, size, at, mat, parent, rnd):
+    """A faceted stone about `size` across: a coarse sphere with its points pushed about."""
+    bm = bmesh.new()
+    bmesh.ops.create_icosphere(bm, subdivisions=1, radius=size / 2)
+    for v in bm.verts:
+        v.co *= rnd.uniform(0.8, 1.15)
+        v.co.z *= 0.75
+    bmesh.ops.rotate(bm, verts=bm.verts, matrix=Matrix.Rotation(rnd.uniform(0, math.pi), 3, "Z"))
+    return _finish(name, bm, [mat], parent, at, None, 0, 1, 1)
+
+
 def capsule(name, radius, length, at=(0, 0, 0), mat=None, parent=None, turn=None, sides=10, axis="z"):
     """A rod with round ends, `length` from end to end along `axis`."""
     bm = bmesh.new()

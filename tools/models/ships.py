@@ -1,4 +1,4 @@
-"""The ships: the player's four cargo ships and ten passenger ships, and the ships of the
+"""The ships: the player's ten cargo ships and ten passenger ships, and the ships of the
 harbour traffic.
 
 Every player ship fits the same berth: about 20 m long and 7 m wide for passenger ships,
@@ -31,10 +31,14 @@ def glass():
     return material("Glass", "glass", rough=0.15, metal=0.3)
 
 
-def windows(name, parent, x0, x1, y0, y1, z, height=0.75, frames=True):
-    """A band of windows around a deckhouse side from y0 to y1, x0..x1 wide."""
+def windows(name, parent, x0, x1, y0, y1, z, height=0.75, frames=True, ends=False):
+    """A band of windows along both sides of a deckhouse from y0 to y1, x0..x1 wide, and
+    with `ends` across its front and back too."""
     g = glass()
     box(name, (x1 - x0 + 0.06, y1 - y0 - 0.5, height), ((x0 + x1) / 2, (y0 + y1) / 2, z), g, parent, bevel=0.05)
+    if ends:
+        box(name + "Ends", (x1 - x0 - 0.9, y1 - y0 + 0.06, height), ((x0 + x1) / 2, (y0 + y1) / 2, z), g, parent,
+            bevel=0.05)
     if frames:
         trim = material("Trim", "white", rough=0.5)
         n = max(2, int((y1 - y0) / 1.6))
@@ -49,7 +53,7 @@ def deckhouse(name, parent, width, y0, y1, z, height, colour="white", window_z=N
     m = material("House" + colour, colour, rough=0.5)
     box(name, (width, y1 - y0, height), (0, (y0 + y1) / 2, z + height / 2), m, parent, bevel=0.12, segments=3)
     if window_z is not None:
-        windows(name + "Windows", parent, -width / 2, width / 2, y0, y1, z + window_z, window_h, frames)
+        windows(name + "Windows", parent, -width / 2, width / 2, y0, y1, z + window_z, window_h, frames, ends=True)
     if roof:
         box(name + "Roof", (width + 0.3, y1 - y0 + 0.3, 0.15), (0, (y0 + y1) / 2, z + height + 0.07),
             material("Roof" + roof, roof, rough=0.6), parent, bevel=0.05)
@@ -443,6 +447,116 @@ def landing_craft():
     return m
 
 
+def cargo_tanker():
+    """A small product tanker turned deck carrier: black hull, red bottom, green deck, white
+    bridge and funnel aft, a pipe rack and a mast forward of the cargo."""
+    m = kit.Model("CargoTanker")
+    r = m.root
+    hull("Hull", 26, 7.5, 1.3, 2.2, hull_mats("black", "white", "antifoul", "#3d6b4b", "black"), r, bow=0.25,
+         stern=0.1, transom=0.9, fullness=5, sheer=0.5, rake=1.0, bulwark=0.5)
+    cargo_bridge(r, -12.5, -8.0, 2.2, 2)
+    funnel("Funnel", r, (0, -11.6, 7.5), 0.6, 1.7, "white", band="red", tilt=4, oval=1.5)
+    pipe = material("Pipe", "#d8c9a0", 0.5, 0.3)
+    for x in (-2.8, 2.8):
+        cylinder("Pipe" + str(x), 0.14, 3.5, (x, -5.8, 2.45), pipe, r, sides=8, axis="y", bevel=0)
+    box("Manifold", (6.0, 0.6, 0.5), (0, -6.0, 2.5), material("Manifold", "red", 0.5), r, bevel=0.08)
+    mast("ForeMast", r, (0, 12.0, 2.8), 3.2, radar=False)
+    mast("Mast", r, (0, -9.5, 7.6), 2.0)
+    return m
+
+
+def heavy_lift():
+    """A heavy-lift ship: blue hull, a yellow gantry crane spanning the deck just forward of
+    the bridge, bridge aft."""
+    m = kit.Model("HeavyLift")
+    r = m.root
+    hull("Hull", 26, 7.5, 1.3, 2.2, hull_mats("blue", "white", "antifoul", "charcoal", "blue"), r, bow=0.22,
+         stern=0.06, transom=0.95, fullness=6, sheer=0.4, rake=0.8, bulwark=0.8)
+    cargo_bridge(r, -12.8, -9.0, 2.2, 2, "white", width=6.6)
+    yellow = material("Gantry", "yellow", rough=0.5)
+    for x in (-3.3, 3.3):
+        box("GantryLeg" + str(x), (0.6, 0.8, 8.0), (x, -6.6, 6.2), yellow, r, bevel=0.08)
+        box("GantryFoot" + str(x), (1.0, 2.0, 0.5), (x, -6.6, 2.45), material("Winch", "charcoal", 0.6), r, bevel=0.08)
+    box("GantryBeam", (7.4, 1.2, 1.0), (0, -6.6, 10.5), yellow, r, bevel=0.12)
+    box("GantryWinch", (1.6, 1.3, 0.8), (1.2, -6.6, 9.6), material("Winch", "charcoal", 0.6), r, bevel=0.1)
+    funnel("Funnel", r, (0, -11.8, 7.5), 0.55, 1.5, "blue", band="yellow", tilt=4, oval=1.4)
+    mast("ForeMast", r, (0, 12.0, 2.8), 2.6, radar=False)
+    return m
+
+
+def reefer():
+    """A reefer: gleaming white hull with a blue boot stripe, wide bridge wings, blue funnel."""
+    m = kit.Model("Reefer")
+    r = m.root
+    hull("Hull", 26, 7.5, 1.2, 2.2, hull_mats("white", "blue", "navy", "lightgrey", "white"), r, bow=0.3,
+         stern=0.14, transom=0.75, fullness=3.5, sheer=0.9, rake=1.4, bulwark=0.7)
+    box("HullStripe", (7.62, 14.0, 0.35), (0, -2.0, 1.6), material("Stripeblue", "blue", 0.45), r, bevel=0.05)
+    cargo_bridge(r, -12.0, -7.8, 2.2, 2, "white")
+    box("WideWings", (8.6, 1.0, 0.16), (0, -8.3, 6.05), material("Housewhite", "white", 0.5), r, bevel=0.06)
+    for x in (-4.5, 4.5):
+        box("WingCab" + str(x), (0.6, 0.9, 0.9), (x * 0.9, -8.3, 6.6), glass(), r, bevel=0.06)
+    funnel("Funnel", r, (0, -11.0, 7.4), 0.65, 1.8, "blue", band="white", tilt=10, oval=1.6)
+    mast("ForeMast", r, (0, 12.2, 3.0), 3.4, radar=False)
+    return m
+
+
+def bulk_carrier():
+    """A small bulk carrier: maroon hull, cream bridge aft with two derricks before it."""
+    m = kit.Model("BulkCarrier")
+    r = m.root
+    hull("Hull", 26, 7.5, 1.4, 2.2, hull_mats("#6e2430", "cream", "antifoul", "#8a5a3a", "#6e2430"), r, bow=0.24,
+         stern=0.12, transom=0.85, fullness=5.5, sheer=0.7, rake=0.8, bulwark=0.7)
+    cargo_bridge(r, -12.2, -8.4, 2.2, 1, "cream")
+    derrick = material("Derrick", "cream", rough=0.5)
+    for x in (-2.4, 2.4):
+        cylinder("DerrickPost" + str(x), 0.3, 5.5, (x, -6.5, 4.9), derrick, r, sides=10, bevel=0.04)
+        box("DerrickBoom" + str(x), (0.25, 5.5, 0.25), (x, -4.5, 6.2), derrick, r, turn=(-55, 0, 0), bevel=0.04)
+    box("DerrickTie", (5.2, 0.3, 0.3), (0, -6.5, 7.4), derrick, r, bevel=0.04)
+    funnel("Funnel", r, (0, -11.2, 5.8), 0.55, 1.6, "black", band="cream", tilt=6, oval=1.4)
+    mast("Mast", r, (0, -9.2, 5.9), 2.2)
+    mast("ForeMast", r, (0, 12.0, 2.9), 3.0, radar=False)
+    return m
+
+
+def ro_ro():
+    """A ro-ro: grey-white hull with a red stripe, a tall square house at the stern over a
+    stern ramp."""
+    m = kit.Model("RoRo")
+    r = m.root
+    hull("Hull", 26, 7.5, 1.1, 2.2, hull_mats("#e3e5e6", "red", "charcoal", "charcoal", "#e3e5e6"), r, bow=0.25,
+         stern=0.04, transom=0.97, fullness=6, sheer=0.6, rake=0.8, bulwark=0.9)
+    box("RedStripe", (7.62, 17.0, 0.4), (0, -2.5, 1.7), material("Stripered", "red", 0.45), r, bevel=0.05)
+    house = material("Housewhite", "white", 0.5)
+    box("SternHouse", (7.2, 6.0, 5.6), (0, -10.0, 5.0), house, r, bevel=0.15)
+    for i in range(3):
+        windows("HouseWindows" + str(i), r, -3.6, 3.6, -12.8, -7.2, 3.2 + i * 1.7, 0.5, frames=False)
+    bridge("Bridge", r, 7.0, -12.5, -7.4, 7.8, 1.6)
+    box("SternRamp", (5.0, 0.3, 3.6), (0, -12.95, 2.6), material("Ramp", "grey", 0.7), r, bevel=0.06)
+    for x in (-2.6, 2.6):
+        cylinder("Exhaust" + str(x), 0.35, 1.6, (x, -10.5, 10.2), material("Funnelred", "red", 0.45), r, sides=12,
+                 bevel=0.04)
+    mast("ForeMast", r, (0, 12.0, 3.1), 2.8, radar=False)
+    return m
+
+
+def icebreaker():
+    """An icebreaker: red hull with a yellow stripe, a sharp raked ice bow, a tall bridge aft
+    and a yellow funnel."""
+    m = kit.Model("Icebreaker")
+    r = m.root
+    hull("Hull", 26, 7.5, 1.5, 2.2, hull_mats("red", "yellow", "charcoal", "lightgrey", "red"), r, bow=0.3,
+         stern=0.16, transom=0.7, fullness=3.2, sheer=1.0, rake=1.4, forefoot=1.0, bulwark=0.8)
+    box("IceBelt", (7.64, 13.5, 0.5), (0, -1.75, 0.6), material("Icebelt", "charcoal", 0.6), r, bevel=0.06)
+    for i in range(3):
+        deckhouse("Block" + str(i), r, 6.6 - i * 0.5, -12.4, -8.0 - i * 0.3, 2.2 + i * 1.7, 1.7, "white",
+                  window_z=1.0, window_h=0.5, frames=False)
+    bridge("Bridge", r, 6.0, -12.2, -8.6, 7.3, 1.9)
+    funnel("Funnel", r, (0, -11.4, 9.3), 0.7, 1.8, "yellow", band="red", tilt=4, oval=1.5)
+    mast("Mast", r, (0, -10.0, 9.4), 2.8)
+    mast("ForeMast", r, (0, 12.0, 3.0), 2.4, radar=False)
+    return m
+
+
 # ---------------------------------------------------------------------------- traffic
 
 
@@ -540,11 +654,18 @@ MODELS = {
     "ships/Yacht": yacht,
     "ships/TourBoat": tour_boat,
     "ships/ClassicLiner": classic_liner,
-    # The cargo ship screen, in order.
+    # The cargo ships, in the fleet's order: the first four on the cargo ship screen, all ten
+    # in the showroom.
     "ships/Feeder": feeder,
     "ships/Coaster": coaster,
     "ships/SupplyShip": supply_ship,
     "ships/LandingCraft": landing_craft,
+    "ships/CargoTanker": cargo_tanker,
+    "ships/HeavyLift": heavy_lift,
+    "ships/Reefer": reefer,
+    "ships/BulkCarrier": bulk_carrier,
+    "ships/RoRo": ro_ro,
+    "ships/Icebreaker": icebreaker,
     # Traffic.
     "ships/Tug": tug,
     "ships/Trawler": trawler,

@@ -127,13 +127,17 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
   const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'harbour-phone-'));
-  t.after(() => {
+  let context = null;
+  // A failing step must not leave the browser running, or the test never ends.
+  t.after(async () => {
+    await context?.close().catch(() => {});
     server.close();
+    server.closeAllConnections?.();
     rmSync(profile, { recursive: true, force: true });
   });
   const measure = {};
 
-  let context = await launch(profile);
+  context = await launch(profile);
   let game = await open(context, url);
   // Page load to the first frame of the menu, by the page's own clock, checked every frame.
   measure.startupMs = await (await game.page.waitForFunction(
@@ -223,8 +227,16 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
   assert.deepEqual(await game.probe('prefs'), saved, 'kept over a reload');
 
   // ...and on a later visit with no network: the offline copy starts the game.
+  // The offline copy is whole once the service worker is active: its cache is made at once,
+  // but filled only as the install goes on.
   await game.until('the offline copy', () =>
-    game.page.evaluate(async () => (await caches.keys()).some((k) => k.startsWith('harbour-'))));
+    game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (!registration?.active || registration.active.state !== 'activated') return false;
+      for (const name of await caches.keys())
+        if (name.startsWith('harbour-') && (await (await caches.open(name)).keys()).length >= 10) return true;
+      return false;
+    }));
   await context.close();
   context = await launch(profile);
   await context.setOffline(true);

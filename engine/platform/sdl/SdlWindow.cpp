@@ -1,6 +1,7 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context.
 #include <SDL.h>
 #include "engine/core/Log.h"
+#include "engine/platform/FrameRate.h"
 #include "engine/platform/Gl.h"
 #include "engine/platform/Window.h"
 
@@ -11,6 +12,8 @@ struct Window::Backend {
   SDL_GLContext context = nullptr;
   bool mouseDown = false;
   FingerNumbers fingers;
+  bool vSync = true;     // what the context was last told
+  Uint64 nextFrame = 0;  // when a paced frame may be shown, in performance-counter ticks
 };
 
 Window::Window() : backend_(std::make_unique<Backend>()) {}
@@ -135,6 +138,24 @@ bool Window::PumpEvents(Input& input) {
   return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(backend_->window); }
+void Window::Present() {
+  Backend& b = *backend_;
+  if (FrameRate::vSync != b.vSync) {
+    b.vSync = FrameRate::vSync;
+    SDL_GL_SetSwapInterval(b.vSync ? 1 : 0);
+  }
+  if (!b.vSync && FrameRate::targetFrameRate > 0) {
+    // Wait out the rest of this frame's share of a second, then keep to the beat.
+    const Uint64 perFrame = SDL_GetPerformanceFrequency() / Uint64(FrameRate::targetFrameRate);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (b.nextFrame > now) {
+      SDL_Delay(Uint32((b.nextFrame - now) * 1000 / SDL_GetPerformanceFrequency()));
+      b.nextFrame += perFrame;
+    } else {
+      b.nextFrame = now + perFrame;
+    }
+  }
+  SDL_GL_SwapWindow(b.window);
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/Lighting.h"
 #include "engine/render/gl/LitUniforms.h"
@@ -117,15 +118,25 @@ void main() {
   vec3 gloss = specColour * pow(max(dot(n, h), 0.0), shininess) * strength * step(0.0, dot(n, uToSun)) * sun;
   float facing = max(dot(n, v), 0.0);
   float rim = pow(1.0 - facing, 4.0) * 0.18;
-  // Metal shows the sky around it, tinted by its own colour.
-  vec3 around = skyColour(reflect(-v, n)) * mix(vec3(1.0), base, 0.6);
   vec3 colour = base * (hemi * 0.72 + uSunColor * diffuse * 0.85) * (1.0 - 0.7 * metal) + gloss +
-                around * metal * (0.25 + 0.45 * smooth_) + uSkyHorizon * rim + base * glow;
+                uSkyHorizon * rim + base * glow;
+  // Metal shows the sky around it, tinted by its own colour (most surfaces skip this).
+  if (metal > 0.01) colour += skyColour(reflect(-v, n)) * mix(vec3(1.0), base, 0.6) * metal * (0.25 + 0.45 * smooth_);
   float d = length(vWorld - uCameraPos) * uFogDensity;
   colour = mix(colour, uSkyHorizon, 1.0 - exp(-d * d));
   fragColor = vec4(colour, vColor.a * picture.a);
 }
 )";
+
+// Every picture, the plain white one included, is sampled the same way: drivers that build
+// a shader per sampling state then build one, not one per kind of picture.
+void SetPictureSampling() {
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
 
 }  // namespace
 
@@ -145,8 +156,7 @@ bool ScenePass::Init() {
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  SetPictureSampling();
   bool ok = depthProgram_.Build("shadow casters", kDepthVertex, kDepthFragment);
   return program_.Build("scene", kVertex, std::string(kSkyFunction) + kShadowFunction + kFragment) && ok;
 }
@@ -157,6 +167,8 @@ const GlMesh& ScenePass::MeshOf(const DrawItem& item) {
   if (!mesh) {
     mesh = std::make_unique<GlMesh>();
     mesh->Upload(item.part->vertices, item.part->indices);
+    LOG_DEBUG("render", "model part %s: %zu vertices, %zu triangles", item.part->label.c_str(),
+              item.part->vertices.size(), item.part->triangles());
   }
   return *mesh;
 }
@@ -169,11 +181,7 @@ GLuint ScenePass::TextureOf(const ModelPicture* picture) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  picture->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    SetPictureSampling();
   }
   return texture;
 }

@@ -30,7 +30,7 @@ std::set<std::string> ReadmeOptions() {
 TEST(Options, ReadmeListsEveryOptionAndNoOther) {
   std::set<std::string> readme = ReadmeOptions();
   std::set<std::string> table;
-  for (const engine::OptionSpec& spec : engine::OptionTable()) table.emplace(spec.name);
+  for (const engine::OptionInfo& option : engine::OptionTable()) table.emplace(option.name);
   for (const std::string& name : table) EXPECT_TRUE(readme.count(name)) << "README.md does not list " << name;
   for (const std::string& name : readme) EXPECT_TRUE(table.count(name)) << "README.md lists unknown " << name;
 }
@@ -38,10 +38,10 @@ TEST(Options, ReadmeListsEveryOptionAndNoOther) {
 TEST(Options, HelpHasOneLinePerOption) {
   std::string help = engine::UsageText("boat");
   EXPECT_EQ(help.rfind("usage: boat [options]\n", 0), 0u);
-  for (const engine::OptionSpec& spec : engine::OptionTable()) {
-    std::string line = "  " + std::string(spec.name) + (spec.value.empty() ? "" : " " + std::string(spec.value));
-    EXPECT_NE(help.find(line), std::string::npos) << spec.name;
-    EXPECT_NE(help.find(std::string(spec.help)), std::string::npos) << spec.name;
+  for (const engine::OptionInfo& option : engine::OptionTable()) {
+    std::string line = "  " + std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
+    EXPECT_NE(help.find(line), std::string::npos) << option.name;
+    EXPECT_NE(help.find(std::string(option.help)), std::string::npos) << option.name;
   }
 }
 

@@ -127,6 +127,7 @@ TEST(Runner, ExitCodesForBadUsageAndBadData) {
 TEST(Runner, HostileOptionsAndFilesAreRefusedWithTheirName) {
   namespace fs = std::filesystem;
   const fs::path dir = Temp("hostile");
+  fs::remove_all(dir);  // an earlier run with the same process id may have left its files
   fs::create_directories(dir / "assets" / "scenes");
   std::ofstream(dir / "assets" / "build.json") << R"({"scenes": ["Gone"]})";
   ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);

@@ -9,6 +9,7 @@
 
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
+#include "support/ClassFields.h"
 
 using namespace engine;
 
@@ -43,13 +44,13 @@ class FakeBackend : public AudioBackend {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing_support::ResetClassFields();
     FakeBackend::Voices().clear();
     AudioBackend::Install(std::make_unique<FakeBackend>());
-    AudioListener::volume = 1;
   }
   void TearDown() override {
+    testing_support::ResetClassFields();
     AudioBackend::Install(nullptr);
-    AudioListener::volume = 1;
   }
   AudioSource& Source(const std::string& clip) {
     auto* s = w.CreateObject("Horn").AddComponent<AudioSource>();

@@ -136,6 +136,7 @@ struct FastCase {
   bool teleport;
   Log expected;
 };
+void PrintTo(const FastCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsFastMover : public PhysicsTest, public ::testing::WithParamInterface<FastCase> {};
 
@@ -170,6 +171,7 @@ struct GoneCase {
   Log zoneHears;
   Log moverHears;
 };
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsColliderGone : public PhysicsTest, public ::testing::WithParamInterface<GoneCase> {};
 

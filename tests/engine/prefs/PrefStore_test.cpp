@@ -166,6 +166,7 @@ struct UnreadableCase {
   std::function<void(const fs::path&)> make;
   size_t salvaged;  // at least this many of the rows come back
 };
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -288,6 +289,7 @@ struct ReadOnlyCase {
   const char* name;
   mode_t fileMode;
 };
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadOnlyStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
 

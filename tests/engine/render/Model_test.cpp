@@ -118,6 +118,21 @@ TEST(Model, BrokenFilesSayWhatIsWrong) {
       EXPECT_NE(what.find(c.message), std::string::npos) << c.name << ": " << what;
     }
   }
+  // A picture claiming 65536 pixels a side is refused before anything is decoded.
+  {
+    GlbFixture f;
+    f.WithPicture();
+    size_t png = f.gltf["bufferViews"][4]["byteOffset"].get<size_t>();
+    f.bin[png + 16 + 1] = 1;  // IHDR width 0x00010000
+    f.bin[png + 16 + 2] = 0;
+    f.bin[png + 16 + 3] = 0;
+    try {
+      ParseModel(f.Bytes(), "big.glb");
+      ADD_FAILURE() << "a huge picture loaded";
+    } catch (const ModelError& e) {
+      EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
+    }
+  }
   // Cut short anywhere, a good file still fails cleanly.
   std::vector<std::uint8_t> good = GlbFixture().Bytes();
   for (size_t cut : {size_t(11), size_t(20), good.size() / 2, good.size() - 4}) {

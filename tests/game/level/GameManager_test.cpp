@@ -20,6 +20,8 @@
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoreManager.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::PrefStore;
@@ -27,7 +29,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 // Three transport and two passenger level roots with start markers, two player ships, the
 // pages, the texts and the three music sources; the level manager is made by Make().
@@ -42,19 +44,16 @@ struct LevelScene : ::testing::Test {
   GameManager* manager = nullptr;
 
   void SetUp() override {
+    testing_support::ResetClassFields();
     PrefStore::OpenInMemory();
     StaticVariables::sv_levelFailed = StaticVariables::sv_levelComplete = true;  // left by an earlier level
     StaticVariables::my_levelSelected = StaticVariables::my_levelSelectedP = 1;
-    GameManager::Is_GameStart = GameManager::AllStarsCollected = false;
     GameManager::PickUpPointsCount = 7;
     GameManager::AI_Ship.reset();
-    ShipController::shallowWater = false;
     watchvideo::Ship.reset();
     watchvideo::ShipPosi = Vec3(0);
     watchvideo::ShipRot = engine::Quat(1, 0, 0, 0);
-    engine::Options o;
-    o.headless = true;
-    engine::InstallPlatform(world, o);
+    testing_support::InstallHeadlessPlatform(world);
 
     auto root = [&](const std::string& name, Vec3 start) {
       auto& r = world.CreateObject(name);
@@ -123,9 +122,7 @@ struct LevelScene : ::testing::Test {
     PrefStore::SetInt("Transport", transport);
     PrefStore::SetInt("Passenger", passenger);
   }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world.Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(world, seconds); }
 };
 
 struct CreationCase {
@@ -135,6 +132,7 @@ struct CreationCase {
   bool transportRoot;
   int root, chosenShip, stars;
 };
+void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.name; }
 
 struct LevelCreation : LevelScene, ::testing::WithParamInterface<CreationCase> {};
 

@@ -25,6 +25,8 @@
 #include "game/ship/CameraFollow.h"
 #include "game/ship/CraneCameraControl.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 #include "support/Play.h"
 
 using namespace harbour;
@@ -33,7 +35,7 @@ using engine::PrefStore;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 struct Guidance : ::testing::Test {
   std::unique_ptr<engine::World> worldPtr;
@@ -43,30 +45,16 @@ struct Guidance : ::testing::Test {
     worldPtr.reset();
     worldPtr = std::make_unique<engine::World>();
     w = worldPtr.get();
-    engine::Options o;
-    o.headless = true;
-    engine::InstallPlatform(*w, o);
+    testing_support::InstallHeadlessPlatform(*w);
   }
   void SetUp() override {
+    testing_support::ResetClassFields();
     PrefStore::OpenInMemory();
-    StaticVariables::sv_levelFailed = StaticVariables::sv_levelComplete = false;
-    StaticVariables::skipHelp = false;
-    Trig_LC::IsHit = false;
-    TimeManager::timerfalse = false;
-    GameManager::AllStarsCollected = false;
     NewWorld();
   }
-  // Class-wide fields outlive the test, as they outlive a scene: leave them as found.
-  void TearDown() override {
-    StaticVariables::my_levelSelected = StaticVariables::my_levelSelectedP = 0;
-    StaticVariables::sv_levelFailed = StaticVariables::sv_levelComplete = false;
-    StaticVariables::skipHelp = false;
-    Trig_LC::IsHit = false;
-    TimeManager::timerfalse = false;
-  }
-  void Run(double seconds) {
-    for (int n = int(seconds / kDt + 0.5); n > 0; --n) w->Frame(kDt);
-  }
+  // Class-wide fields outlive the test, as they outlive a scene: put them back.
+  void TearDown() override { testing_support::ResetClassFields(); }
+  void Run(double seconds) { testing_support::Run(*w, seconds); }
   static GameObject& UiObject(engine::World& world, const char* name, GameObject* parent = nullptr) {
     auto& o = world.CreateObject(name, parent);
     o.AddComponent<engine::RectTransform>();

@@ -27,6 +27,8 @@
 #include "game/missions/Trig_LC.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using engine::Vec3;
 using harbour::GameManager;
@@ -35,7 +37,7 @@ using harbour::StaticVariables;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 class LevelOne : public ::testing::Test {
  public:
@@ -47,14 +49,9 @@ class LevelOne : public ::testing::Test {
     engine::PrefStore::OpenInMemory();
     engine::PrefStore::SetInt("a", 1);
     engine::PrefStore::SetInt("aa", 1);
-    ShipController::shallowWater = false;
-    ShipController::mSpeed = ShipController::mTargetSpeed = 0;
-    harbour::Trig_LC::IsHit = false;
-    harbour::FrontBorderCheck::Is_Front = harbour::BackBorderCheck::Is_Back = false;
+    testing_support::ResetClassFields();
     world = std::make_unique<engine::World>(HARBOUR_DEFAULT_ASSETS);
-    engine::Options options;
-    options.headless = true;
-    engine::InstallPlatform(*world, options);
+    testing_support::InstallHeadlessPlatform(*world);
     Choose(transport);
     world->StartScene(scene);
     Run(0.1);

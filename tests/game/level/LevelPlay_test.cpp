@@ -15,13 +15,15 @@
 #include "game/missions/Trig_LC.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using engine::Vec3;
 using harbour::GameManager;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 class LevelPlay : public ::testing::Test {
  protected:
@@ -29,6 +31,7 @@ class LevelPlay : public ::testing::Test {
   engine::GameObject* ship = nullptr;
 
   void Load(const char* scene, bool transport) {
+    testing_support::ResetClassFields();
     engine::BuildSettings::Load(HARBOUR_DEFAULT_ASSETS);
     engine::PrefStore::OpenInMemory();
     engine::PrefStore::SetInt("Transport", transport ? 1 : 0);
@@ -38,13 +41,8 @@ class LevelPlay : public ::testing::Test {
     // A new process: the shared state starts fresh (these survive between levels otherwise).
     harbour::StaticVariables::my_levelSelected = transport ? 1 : 0;
     harbour::StaticVariables::my_levelSelectedP = transport ? 0 : 1;
-    harbour::ShipController::shallowWater = false;
-    harbour::ShipController::mSpeed = harbour::ShipController::mTargetSpeed = 0;
-    harbour::Trig_LC::IsHit = false;
     world = std::make_unique<engine::World>(HARBOUR_DEFAULT_ASSETS);
-    engine::Options options;
-    options.headless = true;
-    engine::InstallPlatform(*world, options);
+    testing_support::InstallHeadlessPlatform(*world);
     world->StartScene(scene);
     Run(0.1);
     ship = world->FindWithTag("Vehicle");
@@ -54,9 +52,7 @@ class LevelPlay : public ::testing::Test {
     world.reset();
     engine::PrefStore::Close();
   }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world->Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(*world, seconds); }
   void Send(const char* object, const char* op) {
     engine::GameObject* o = world->Find(object);
     ASSERT_NE(o, nullptr) << object;

@@ -13,12 +13,14 @@
 #include "game/level/TimeManager.h"
 #include "game/level/TimerControl.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kRed{1, 0, 0, 1};
 
@@ -30,9 +32,9 @@ struct TimerScene : ::testing::Test {
   engine::GameObject* failPage = nullptr;
 
   void SetUp() override {
+    testing_support::ResetClassFields();
     engine::PrefStore::OpenInMemory();
     StaticVariables::my_levelSelected = StaticVariables::my_levelSelectedP = 1;
-    GameManager::Is_GameStart = GameManager::Is_DriveStart = false;
     continuePage = &world.CreateObject("Continue");
     continuePage->SetActive(false);
     failPage = &world.CreateObject("Fail");
@@ -43,9 +45,7 @@ struct TimerScene : ::testing::Test {
     manager->LevelFail_UI = failPage;
     o.SetActive(true);  // clears both level flags and hides the fail page
   }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world.Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(world, seconds); }
 };
 
 struct LevelCountDown : TimerScene {

@@ -24,6 +24,8 @@
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoreManager.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::GameObject;
@@ -32,7 +34,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 engine::Text* AddText(engine::World& world, const char* name, GameObject* parent, const char* text = "") {
   auto* t = world.CreateObject(name, parent).AddComponent<engine::Text>();
@@ -57,6 +59,7 @@ struct LevelPages : ::testing::Test {
 
   // A fresh scene each time (table tests build one per case).
   void SetUp() override {
+    testing_support::ResetClassFields();
     worldPtr.reset();
     worldPtr = std::make_unique<engine::World>(HARBOUR_DEFAULT_ASSETS);
     w = worldPtr.get();
@@ -64,14 +67,8 @@ struct LevelPages : ::testing::Test {
     PrefStore::SetInt("Passenger", 1);
     PrefStore::SetInt("aa", 3);
     StaticVariables::my_levelSelectedP = 3;
-    StaticVariables::sv_goToLvl = StaticVariables::sv_goToMenu = false;
     StaticVariables::sv_LoadScene.clear();
-    Trig_LC::IsHit = false;
-    TimeManager::timerfalse = false;
-    ShipController::shallowWater = false;
-    engine::Options o;
-    o.headless = true;
-    engine::InstallPlatform(*w, o);
+    testing_support::InstallHeadlessPlatform(*w);
 
     ship = &w->CreateObject("Ship");
     ship->tag = "Vehicle";
@@ -124,18 +121,10 @@ struct LevelPages : ::testing::Test {
 
   // Class-wide fields outlive the test, as they outlive a scene: leave them as found.
   void TearDown() override {
-    StaticVariables::my_levelSelectedP = 0;
-    StaticVariables::sv_levelFailed = StaticVariables::sv_levelComplete = false;
-    StaticVariables::sv_goToLvl = StaticVariables::sv_goToMenu = false;
+    testing_support::ResetClassFields();
     StaticVariables::sv_LoadScene.clear();
-    Trig_LC::IsHit = false;
-    TimeManager::timerfalse = false;
-    ShipController::shallowWater = false;
-    GameManager::AllStarsCollected = GameManager::Is_GameStart = false;
   }
-  void Run(double seconds) {
-    for (int n = int(seconds / kDt + 0.5); n > 0; --n) w->Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(*w, seconds); }
   // The continue page as the level opens it.
   void OpenContinue() {
     gm->ContinuePage->SetActive(true);

@@ -23,6 +23,7 @@ struct Page {
   const char* scene;
   std::vector<const char*> shown;  // the page (and its panels) shown, the scene's other pages hidden
 };
+void PrintTo(const Page& p, std::ostream* os) { *os << p.scene << " " << (p.shown.empty() ? "" : p.shown[0]); }
 
 const std::vector<const char*> kMenuPages = {"MainPage",           "ModePage",     "TransportLevelPage",
                                              "PassengerLevelPage", "SettingsPage", "FreeCoinsPage",

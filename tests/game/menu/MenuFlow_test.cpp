@@ -44,6 +44,7 @@ struct Mode {
   const char* help;  // what the first level asks the player to tap away
   const char* chosen;
 };
+void PrintTo(const Mode& m, std::ostream* os) { *os << m.name; }
 
 class MenuLoop : public ::testing::TestWithParam<Mode> {};
 

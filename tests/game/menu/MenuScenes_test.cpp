@@ -27,6 +27,8 @@
 #include "game/presentation/skibokschange.h"
 #include "game/scenes/GameConfigs.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::GameObject;
@@ -34,17 +36,15 @@ using engine::PrefStore;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 class MenuScenes : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing_support::ResetClassFields();
     engine::BuildSettings::Load(HARBOUR_DEFAULT_ASSETS);
     PrefStore::OpenInMemory();
-    StaticVariables::sv_goToLvl = StaticVariables::sv_goToMenu = false;
-    StaticVariables::my_levelSelected = StaticVariables::my_levelSelectedP = StaticVariables::my_shipSelected = 0;
     StaticVariables::sv_LoadScene.clear();
-    engine::AudioListener::volume = 1;
   }
   void TearDown() override {
     world.reset();
@@ -62,9 +62,7 @@ class MenuScenes : public ::testing::Test {
     world->StartScene(scene);
     Run(kDt);
   }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world->Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(*world, seconds); }
   GameObject* Get(const char* name) {
     GameObject* o = world->FindIncludingInactive(name);
     EXPECT_NE(o, nullptr) << name;

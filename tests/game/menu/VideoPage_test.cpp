@@ -12,12 +12,13 @@
 #include "game/level/GameManager.h"
 #include "game/menu/watchvideo.h"
 #include "game/state/StaticVariables.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 struct VideoPage : ::testing::Test {
   std::unique_ptr<engine::World> world;

@@ -17,13 +17,15 @@
 #include "game/ship/CraneCameraControl.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 // A quay with the crane's hook high above four cargo kinds, the ship alongside with its
 // four stowed kinds, the level manager, the count-down and both cameras.
@@ -43,11 +45,10 @@ struct Quay : ::testing::Test {
   double started = 0;
 
   void SetUp() override {
+    testing_support::ResetClassFields();
     engine::PrefStore::OpenInMemory();
     ShipController::shallowWater = true;
-    engine::Options o;
-    o.headless = true;
-    engine::InstallPlatform(world, o);
+    testing_support::InstallHeadlessPlatform(world);
 
     world.CreateObject("GameManager").AddComponent<GameManager>();
     timer = world.CreateObject("Timer").AddComponent<GameTimerHandler>();
@@ -110,9 +111,7 @@ struct Quay : ::testing::Test {
     world.Frame(kDt);
     started = world.time.time;
   }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world.Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(world, seconds); }
   // Runs until the ship is let go; the game seconds since Begin, or -1.
   double RunToRelease(double limit) {
     for (int i = 0; i < int(limit / kDt) && body->isKinematic; ++i) world.Frame(kDt);
@@ -138,6 +137,7 @@ struct LevelCargo {
   int level;
   int kind;  // index into the four kinds, -1 for none
 };
+void PrintTo(const LevelCargo& c, std::ostream* os) { *os << "level " << c.level; }
 
 class CraneLevels : public Quay, public ::testing::WithParamInterface<LevelCargo> {};
 

@@ -26,13 +26,15 @@
 #include "game/ship/HullBob.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 // A level with its manager, count-down, camera switch, the player's ship (door objects,
 // hull, sounds) and two passengers at the pier.
@@ -61,12 +63,11 @@ struct Dock : ::testing::Test {
   void SetUp() override { Build(true); }
 
   void Build(bool passengerMode) {
+    testing_support::ResetClassFields();
     engine::PrefStore::OpenInMemory();
     engine::PrefStore::SetInt("Passenger", passengerMode ? 1 : 0);
     engine::PrefStore::SetInt("Transport", passengerMode ? 0 : 1);
     StaticVariables::my_levelSelected = StaticVariables::my_levelSelectedP = 1;  // a goal of 2 stars
-    ShipController::shallowWater = false;
-    CameraFollow::camviewvalue = 5;
     ShipResponse::ClimbUP = ShipResponse::DropDown = true;  // left over: the ship's start clears them
     ShipResponse::Is_LevelComp = true;
     watchvideo::Ship.reset();
@@ -75,9 +76,7 @@ struct Dock : ::testing::Test {
     owned.reset();  // the old level goes first, as on a scene load
     owned = std::make_unique<engine::World>(assets);
     world = owned.get();
-    engine::Options o;
-    o.headless = true;
-    engine::InstallPlatform(*world, o);
+    testing_support::InstallHeadlessPlatform(*world);
 
     manager = world->CreateObject("GameManager").AddComponent<GameManager>();
     steering = &world->CreateObject("SteerWheel");
@@ -97,12 +96,9 @@ struct Dock : ::testing::Test {
     doorSound = world->Find("Door_BGS")->GetComponent<engine::AudioSource>();
     parkSound = world->Find("Park_BGS")->GetComponent<engine::AudioSource>();
 
-    ship = &world->CreateObject("Ship");
-    ship->tag = "Vehicle";
+    ship = &testing_support::AddPlayerShip(*world);
     ship->AddComponent<engine::BoxCollider>()->size = {2, 2, 6};
-    body = ship->AddComponent<engine::Rigidbody>();
-    body->useGravity = false;
-    body->isKinematic = true;
+    body = ship->GetComponent<engine::Rigidbody>();
     auto& bobble = world->CreateObject("Bobble", ship);
     bob = bobble.AddComponent<HullBob>();
     gangway = &world->CreateObject("DoorSetup", ship);
@@ -132,9 +128,7 @@ struct Dock : ::testing::Test {
     CameViewManager::Instance->DoorCloseCam();  // driving: the orbit camera is live
   }
 
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world->Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(*world, seconds); }
   bool PassengersShown() const { return passengers[0]->activeSelf() && passengers[1]->activeSelf(); }
   bool DoorCamera() const { return followCam->enabled() && !swipeCam->enabled(); }
   void CollectAllStars() {

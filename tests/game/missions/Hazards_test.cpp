@@ -17,13 +17,15 @@
 #include "game/ship/CraneCameraControl.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 // A harbour with the player's ship at the origin, a level manager with its steering
 // controls and continue page, and the crash sound; hazards and stars are added per test.
@@ -37,13 +39,11 @@ struct Harbour : ::testing::Test {
   engine::AudioSource* crash = nullptr;
 
   void SetUp() override {
+    testing_support::ResetClassFields();
     engine::PrefStore::OpenInMemory();
     Trig_LC::IsHit = true;  // left over from an earlier level: a hazard's start clears it
     GameManager::AI_Ship.reset();
-    StaticVariables::sv_levelComplete = false;
-    engine::Options o;
-    o.headless = true;
-    engine::InstallPlatform(world, o);
+    testing_support::InstallHeadlessPlatform(world);
 
     manager = world.CreateObject("GameManager").AddComponent<GameManager>();
     continuePage = &world.CreateObject("ContinuePage");
@@ -54,12 +54,8 @@ struct Harbour : ::testing::Test {
     crash = world.CreateObject("Hit_BGS").AddComponent<engine::AudioSource>();
     crash->clip = "Hit";
 
-    ship = &world.CreateObject("Ship");
-    ship->tag = "Vehicle";
+    ship = &testing_support::AddPlayerShip(world);
     ship->AddComponent<engine::BoxCollider>();
-    auto* body = ship->AddComponent<engine::Rigidbody>();
-    body->useGravity = false;
-    body->isKinematic = true;
     controller = ship->AddComponent<ShipController>();
   }
 
@@ -71,9 +67,7 @@ struct Harbour : ::testing::Test {
     return o;
   }
   Trig_LC* Hazard(const char* name, Vec3 at) { return Volume(name, at).AddComponent<Trig_LC>(); }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world.Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(world, seconds); }
   int Effects() const {
     int n = 0;
     for (auto* o : world.Roots())
@@ -228,9 +222,7 @@ TEST(HazardEffects, BothEffectsAreParticleBurstsOfTheirPresets) {
 
 TEST(HazardEffects, AMissingEffectOrSoundNeverStopsTheHit) {
   engine::World bare;  // no assets at all: no "Fire1" to load, no "Hit_BGS", no level manager
-  engine::Options o;
-  o.headless = true;
-  engine::InstallPlatform(bare, o);
+  testing_support::InstallHeadlessPlatform(bare);
   auto& rock = bare.CreateObject("Rock");
   rock.AddComponent<engine::BoxCollider>()->isTrigger = true;
   rock.AddComponent<Trig_LC>();

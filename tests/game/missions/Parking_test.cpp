@@ -24,13 +24,15 @@
 #include "game/ship/HullBob.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 constexpr float kPierZ = 50;  // the pier's box spans z 46..54; the sensors sit 2.5 ahead and astern
 
 struct Pier : ::testing::Test {
@@ -51,13 +53,11 @@ struct Pier : ::testing::Test {
   engine::GameObject* pier = nullptr;
 
   void SetUp() override {
+    testing_support::ResetClassFields();
     engine::PrefStore::OpenInMemory();
     Mode(true);
     StaticVariables::my_levelSelectedP = StaticVariables::my_levelSelected = 1;  // 2 stars
-    ShipController::shallowWater = false;
-    engine::Options o;
-    o.headless = true;
-    engine::InstallPlatform(world, o);
+    testing_support::InstallHeadlessPlatform(world);
 
     manager = world.CreateObject("GameManager").AddComponent<GameManager>();
     steering = &world.CreateObject("SteerWheel");
@@ -72,11 +72,8 @@ struct Pier : ::testing::Test {
     lever->wholeNumbers = true;
     world.CreateObject("Gears").AddComponent<GearSystem>();
 
-    ship = &world.CreateObject("Ship");
-    ship->tag = "Vehicle";
-    body = ship->AddComponent<engine::Rigidbody>();
-    body->useGravity = false;
-    body->isKinematic = true;
+    ship = &testing_support::AddPlayerShip(world);
+    body = ship->GetComponent<engine::Rigidbody>();
     for (auto [name, z] : {std::pair{"ShipFront", 2.5f}, std::pair{"ShipBack", -2.5f}}) {
       auto& sensor = world.CreateObject(name, ship);
       sensor.transform.SetLocalPosition({0, 0, z});
@@ -125,9 +122,7 @@ struct Pier : ::testing::Test {
     world.Frame(kDt);
     world.Frame(kDt);
   }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world.Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(world, seconds); }
   bool Walking() const { return walkers[0]->mb_IsStart && walkers[1]->mb_IsStart; }
   void Stars(bool all) {
     manager->CheckLevelComplete();

@@ -13,24 +13,19 @@
 #include "game/missions/CharacterAnimator.h"
 #include "game/missions/PassengersInOut.h"
 #include "game/missions/WalkCycle.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 struct PassengerFigures : ::testing::Test {
   engine::World world;
-  void SetUp() override {
-    engine::Options o;
-    o.headless = true;
-    engine::InstallPlatform(world, o);
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world.Frame(kDt);
-  }
+  void SetUp() override { testing_support::InstallHeadlessPlatform(world); }
+  void Run(double seconds) { testing_support::Run(world, seconds); }
   engine::GameObject& Passenger(const char* name, engine::GameObject* parent = nullptr) {
     auto& p = world.CreateObject(name, parent);
     p.tag = "Passenger";

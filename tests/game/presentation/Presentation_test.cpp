@@ -15,6 +15,7 @@
 #include "game/presentation/MoveUIBase.h"
 #include "game/presentation/UIAnimation.h"
 #include "game/presentation/shipanim.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::GameObject;
@@ -22,7 +23,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 struct Presentation : ::testing::Test {
   engine::World w;
@@ -31,9 +32,7 @@ struct Presentation : ::testing::Test {
     w.AddSystem<engine::TweenSystem>();
     w.screen = {1920, 1080};
   }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) w.Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(w, seconds); }
   GameObject& Element(const char* name, GameObject* parent) {
     GameObject& o = w.CreateObject(name, parent);
     o.AddComponent<engine::RectTransform>()->sizeDelta = {300, 200};

@@ -12,6 +12,8 @@
 #include "game/ship/GameShip.h"
 #include "game/ship/ShipController.h"
 #include "game/ship/SteeringWheel.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using namespace harbour;
 using engine::Vec2;
@@ -19,7 +21,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 TEST(SteeringWheel, ReleasedAtFullLockReturnsToExactlyZeroInTime) {
   engine::World world;
@@ -62,8 +64,7 @@ struct ShipFixture : ::testing::Test {
   engine::GameObject* ship = nullptr;
   ShipController* controller = nullptr;
   void SetUp() override {
-    ShipController::mSpeed = ShipController::mTargetSpeed = 0;
-    ShipController::shallowWater = false;
+    testing_support::ResetClassFields();
     world.AddSystem<engine::PhysicsWorld>();
     ship = &world.CreateObject("Ship");
     ship->tag = "Vehicle";
@@ -77,9 +78,7 @@ struct ShipFixture : ::testing::Test {
     controller->raycastMask = engine::LayerMask::Of(8);
     controller->mInput = {0, 0.6f};
   }
-  void Run(double seconds) {
-    for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) world.Frame(kDt);
-  }
+  void Run(double seconds) { testing_support::Run(world, seconds); }
 };
 
 TEST_F(ShipFixture, ShallowsStopTheShipForGood) {

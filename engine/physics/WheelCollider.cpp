@@ -1,0 +1,244 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/data/Registry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelVehicles.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- the component
+
+WheelCollider::WheelCollider(const WheelCollider& other)
+    : Component(other),
+      center(other.center),
+      radius(other.radius),
+      suspensionDistance(other.suspensionDistance),
+      suspensionStiffness(other.suspensionStiffness),
+      suspensionDamping(other.suspensionDamping),
+      suspensionCompression(other.suspensionCompression),
+      frictionSlip(other.frictionSlip),
+      motorTorque(other.motorTorque),
+      brakeTorque(other.brakeTorque),
+      steerAngle(other.steerAngle) {}
+
+WheelCollider::~WheelCollider() {
+  if (physics_) physics_->wheels().Remove(*this);
+}
+
+Vec3 WheelCollider::WorldCenter() const { return transform().TransformPoint(center); }
+
+void WheelCollider::OnEnabled() {
+  if (auto* physics = world().GetSystem<PhysicsWorld>()) {
+    physics_ = physics;
+    physics->wheels().Add(*this);
+  }
+}
+
+void WheelCollider::OnDisabled() {
+  if (physics_) physics_->wheels().Remove(*this);
+  physics_ = nullptr;
+  grounded_ = false;
+  rpm_ = 0;
+}
+
+ENGINE_COMPONENT(WheelCollider) {
+  r.Field("center", &WheelCollider::center);
+  r.Field("radius", &WheelCollider::radius);
+  r.Field("suspensionDistance", &WheelCollider::suspensionDistance);
+  r.Field("suspensionStiffness", &WheelCollider::suspensionStiffness);
+  r.Field("suspensionDamping", &WheelCollider::suspensionDamping);
+  r.Field("suspensionCompression", &WheelCollider::suspensionCompression);
+  r.Field("frictionSlip", &WheelCollider::frictionSlip);
+  r.Field("motorTorque", &WheelCollider::motorTorque);
+  r.Field("brakeTorque", &WheelCollider::brakeTorque);
+  r.Field("steerAngle", &WheelCollider::steerAngle);
+}
+
+// ---------------------------------------------------------------- the vehicles
+
+namespace {
+
+constexpr float kMinRadius = 0.01f;
+constexpr float kRotationDamping = 0.99f;  // what Bullet leaves of a wheel's last turn each step
+constexpr float kMaxSuspensionForcePerMass = 200;
+
+// The nearest enabled rigid body at or above the wheel, as a collider finds its own.
+Rigidbody* BodyAbove(const WheelCollider& wheel) {
+  for (GameObject* o = &wheel.gameObject(); o; o = o->parent()) {
+    if (o->destroyPending()) continue;
+    for (Rigidbody* body : o->GetComponents<Rigidbody>())
+      if (body->isActiveAndEnabled()) return body;
+  }
+  return nullptr;
+}
+
+btVector3 ToChassis(const btTransform& chassis, const Vec3& worldDirection) {
+  return chassis.getBasis().transpose() * ToBt(worldDirection);
+}
+
+}  // namespace
+
+// Finds the ground under one wheel: solids only, never the vehicle's own, and only layers
+// that the wheel's layer collides with.
+struct WheelRaycaster : btVehicleRaycaster {
+  btDynamicsWorld* world = nullptr;
+  const BodyState* self = nullptr;
+  const LayerMatrix* matrix = nullptr;
+  int layer = 0;
+
+  struct Closest : btCollisionWorld::ClosestRayResultCallback {
+    Closest(const btVector3& from, const btVector3& to, const WheelRaycaster& owner)
+        : ClosestRayResultCallback(from, to), owner(owner) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (const BodyState* body = BodyOf(object))
+        return body != owner.self && (owner.matrix->rows[owner.layer & 31] & body->layerBits) != 0;
+      const ColliderState* c = ColliderOf(object, -1);
+      return c && !c->isTrigger && owner.matrix->Collide(owner.layer, c->layer);
+    }
+    const WheelRaycaster& owner;
+  };
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    Closest ray(from, to, *this);
+    world->rayTest(from, to, ray);
+    if (!ray.hasHit()) return nullptr;
+    result.m_hitPointInWorld = ray.m_hitPointWorld;
+    result.m_hitNormalInWorld =
+        ray.m_hitNormalWorld.fuzzyZero() ? btVector3(0, 1, 0) : ray.m_hitNormalWorld.normalized();
+    result.m_distFraction = ray.m_closestHitFraction;
+    // Bullet only asks whether something was hit; it treats the ground as fixed.
+    return const_cast<btCollisionObject*>(ray.m_collisionObject);
+  }
+};
+
+WheelVehicles::Vehicle::Vehicle() = default;
+WheelVehicles::Vehicle::Vehicle(Vehicle&&) noexcept = default;
+WheelVehicles::Vehicle::~Vehicle() = default;
+
+WheelVehicles::WheelVehicles() = default;
+WheelVehicles::~WheelVehicles() { Detach(); }
+
+void WheelVehicles::Add(WheelCollider& wheel) {
+  if (std::find(wheels_.begin(), wheels_.end(), &wheel) == wheels_.end()) wheels_.push_back(&wheel);
+  changed_ = true;
+}
+
+void WheelVehicles::Remove(WheelCollider& wheel) {
+  wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &wheel), wheels_.end());
+  changed_ = true;
+}
+
+void WheelVehicles::Detach() {
+  for (WheelCollider* w : wheels_) w->physics_ = nullptr;
+  wheels_.clear();
+  vehicles_.clear();
+}
+
+bool WheelVehicles::Stale() const {
+  if (changed_) return true;
+  for (const Vehicle& v : vehicles_)
+    if (!v.body || v.body->state_ != v.state) return true;
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    const Rigidbody* body = BodyAbove(*wheels_[i]);
+    if ((body ? body->state_ : nullptr) != bodyOf_[i]) return true;
+  }
+  return false;
+}
+
+void WheelVehicles::Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix) {
+  changed_ = false;
+  vehicles_.clear();
+  bodyOf_.clear();
+  for (WheelCollider* w : wheels_) {
+    Rigidbody* body = BodyAbove(*w);
+    bodyOf_.push_back(body ? body->state_ : nullptr);
+    if (!body || !body->state_) {
+      w->grounded_ = false;
+      w->rpm_ = 0;
+      continue;
+    }
+    auto it = std::find_if(vehicles_.begin(), vehicles_.end(), [&](const Vehicle& v) { return v.body.get() == body; });
+    if (it == vehicles_.end()) {
+      Vehicle v;
+      v.body = body;
+      v.state = body->state_;
+      v.raycaster = std::make_unique<WheelRaycaster>();
+      v.raycaster->world = &world;
+      v.raycaster->self = v.state;
+      v.raycaster->matrix = &matrix;
+      v.raycaster->layer = w->gameObject().layer;
+      btRaycastVehicle::btVehicleTuning tuning;
+      v.vehicle = std::make_unique<btRaycastVehicle>(tuning, v.state->body.get(), v.raycaster.get());
+      v.vehicle->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z, as the world's own axes
+      vehicles_.push_back(std::move(v));
+      it = vehicles_.end() - 1;
+    }
+    btRaycastVehicle::btVehicleTuning tuning;
+    it->vehicle->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance,
+                          std::max(w->radius, kMinRadius), tuning, false);
+    it->wheels.push_back(w);
+  }
+}
+
+void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix, float seconds) {
+  if (wheels_.empty() && vehicles_.empty()) return;
+  if (Stale()) Rebuild(world, matrix);
+  for (Vehicle& v : vehicles_) {
+    btRigidBody& chassis = *v.state->body;
+    if (v.state->kinematic) {
+      // Held in place: the wheels stop turning where they are.
+      for (size_t i = 0; i < v.wheels.size(); ++i) {
+        v.vehicle->getWheelInfo(int(i)).m_deltaRotation = 0;
+        v.wheels[i]->rpm_ = 0;
+      }
+      continue;
+    }
+    const btTransform& frame = chassis.getCenterOfMassTransform();
+    const btTransform toChassis = frame.inverse();
+    const float mass = chassis.getInvMass() > 0 ? 1 / chassis.getInvMass() : 1;
+    for (size_t i = 0; i < v.wheels.size(); ++i) {
+      WheelCollider& w = *v.wheels[i];
+      btWheelInfo& info = v.vehicle->getWheelInfo(int(i));
+      const Transform& t = w.transform();
+      const float radius = std::max(w.radius, kMinRadius);
+      const float travel = std::max(w.suspensionDistance, 0.0f);
+      info.m_chassisConnectionPointCS = toChassis * ToBt(w.WorldCenter());
+      info.m_wheelDirectionCS = ToChassis(frame, -t.up()).normalized();
+      info.m_wheelAxleCS = ToChassis(frame, -t.right()).normalized();
+      info.m_suspensionRestLength1 = travel;
+      info.m_maxSuspensionTravelCm = travel * 100;
+      info.m_wheelsRadius = radius;
+      info.m_suspensionStiffness = w.suspensionStiffness;
+      info.m_wheelsDampingRelaxation = w.suspensionDamping;
+      info.m_wheelsDampingCompression = w.suspensionCompression;
+      info.m_frictionSlip = w.frictionSlip;
+      info.m_maxSuspensionForce = mass * kMaxSuspensionForcePerMass;
+      info.m_engineForce = w.motorTorque / radius;
+      // Bullet brakes with an impulse per step: the torque's force over the step.
+      info.m_brake = std::max(0.0f, w.brakeTorque) / radius * seconds;
+      info.m_steering = glm::radians(w.steerAngle);
+    }
+    v.vehicle->updateVehicle(seconds);
+    for (size_t i = 0; i < v.wheels.size(); ++i) {
+      WheelCollider& w = *v.wheels[i];
+      const btWheelInfo& info = v.vehicle->getWheelInfo(int(i));
+      w.grounded_ = info.m_raycastInfo.m_isInContact;
+      w.groundPoint_ = ToVec3(info.m_raycastInfo.m_contactPointWS);
+      // The last step's turn, before Bullet's damping of it, in turns per minute.
+      const float radians = info.m_deltaRotation / kRotationDamping;
+      w.rpm_ = seconds > 0 ? radians / seconds * 60 / (2 * std::numbers::pi_v<float>) : 0;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The wheels of every rigid body, as one Bullet raycast vehicle per body. The physics world
+// steps them before each Bullet step; a vehicle is built again whenever its body or its set
+// of wheels changes. Internal to engine/physics.
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsState.h"
+
+class btRaycastVehicle;
+
+namespace engine {
+
+class WheelCollider;
+struct WheelRaycaster;
+
+class WheelVehicles {
+ public:
+  WheelVehicles();
+  ~WheelVehicles();
+  WheelVehicles(const WheelVehicles&) = delete;
+  WheelVehicles& operator=(const WheelVehicles&) = delete;
+
+  void Add(WheelCollider& wheel);
+  void Remove(WheelCollider& wheel);
+  // Steers, drives and brakes every vehicle and pushes its body for one step of `seconds`.
+  void Step(btDynamicsWorld& world, const LayerMatrix& matrix, float seconds);
+  // The physics world is going: every wheel forgets it.
+  void Detach();
+  size_t vehicleCount() const { return vehicles_.size(); }
+
+ private:
+  struct Vehicle {
+    Ref<Rigidbody> body;
+    BodyState* state = nullptr;
+    std::vector<WheelCollider*> wheels;
+    std::unique_ptr<WheelRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    Vehicle();
+    Vehicle(Vehicle&&) noexcept;
+    ~Vehicle();
+  };
+  bool Stale() const;
+  void Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix);
+
+  std::vector<WheelCollider*> wheels_;    // in the order they joined
+  std::vector<const BodyState*> bodyOf_;  // what each wheel was built on (null: nothing)
+  std::vector<Vehicle> vehicles_;
+  bool changed_ = true;
+};
+
+}  // namespace engine

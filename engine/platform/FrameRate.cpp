@@ -1,0 +1,8 @@
+#include "engine/platform/FrameRate.h"
+
+namespace engine {
+
+int FrameRate::targetFrameRate = 0;
+bool FrameRate::vSync = true;
+
+}  // namespace engine

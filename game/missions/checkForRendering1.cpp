@@ -1,0 +1,70 @@
+#include "game/missions/checkForRendering1.h"
+
+#include "engine/data/Registry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "game/missions/AICarScript.h"
+#include "game/scenes/SceneNames.h"
+
+namespace harbour {
+
+void checkForRendering1::Start() {
+  target = &transform();
+  body_ = GetComponent<engine::Rigidbody>();
+  driver_ = GetComponent<AICarScript>();
+}
+
+void checkForRendering1::Update() {
+  if (!target) return;
+  const engine::GameObject* seen = nullptr;
+  for (const engine::RaycastHit& hit :
+       engine::Physics::RaycastAll(world(), target->position(), target->forward(), kViewDistance, viewMask)) {
+    const engine::GameObject& o = hit.collider->gameObject();
+    if (o.IsChildOf(gameObject()) || (body_ && hit.collider->attachedRigidbody() == body_)) continue;
+    seen = &o;
+    break;
+  }
+  const bool moving = body_ && !body_->isKinematic;
+  if (seen) {
+    if (seen->CompareTag(tags::kVehicle) || seen->CompareTag(tags::kAiCars) ||
+        (seen->CompareTag(tags::kMainBus) && moving))
+      StopMe();
+  } else if (body_ && body_->isKinematic) {
+    StartMe();
+  }
+}
+
+void checkForRendering1::StopMe() {
+  if (body_) body_->SetKinematic(true);
+  if (driver_) {
+    driver_->SetEnabled(false);
+    driver_->EngineTorque = 0;
+    driver_->BrakePower = 200;
+  }
+  Invoke(&checkForRendering1::tryingToRemoveMe, kRemoveAfter);
+}
+
+void checkForRendering1::StartMe() {
+  if (body_) body_->SetKinematic(false);
+  if (driver_) {
+    driver_->SetEnabled(true);
+    driver_->EngineTorque = 100;
+    driver_->BrakePower = 0;
+  }
+  CancelInvoke(&checkForRendering1::tryingToRemoveMe);
+}
+
+void checkForRendering1::tryingToRemoveMe() {
+  if (engine::GameObject* parent = gameObject().parent()) parent->SetActive(false);
+}
+
+ENGINE_COMPONENT(checkForRendering1) {
+  r.Field("viewMask", &checkForRendering1::viewMask);
+  r.Op("StopMe", &checkForRendering1::StopMe);
+  r.Op("StartMe", &checkForRendering1::StartMe);
+  r.Op("tryingToRemoveMe", &checkForRendering1::tryingToRemoveMe);
+}
+
+}  // namespace harbour
