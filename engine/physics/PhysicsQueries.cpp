@@ -83,54 +83,165 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
 // Every hit into `out`, or with `nearest` only the nearest one (the lower instance id on a
 // tie), the ray shortened as hits come so that farther colliders are not tested at all.
-struct RayCollector : btCollisionWorld::RayResultCallback {
+struct RayCollector final : RayTrace {
   RayCollector(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
                std::vector<RaycastHit>* out, std::optional<RaycastHit>* nearest = nullptr)
-      : from(from), to(to), mask(mask), hitTriggers(hitTriggers), out(out), nearest(nearest) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // tighter hits on boxes
-  }
+      : RayTrace(from, to), mask(mask), hitTriggers(hitTriggers), out(out), nearest(nearest) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (const BodyState* body = BodyOf(object)) return (body->layerBits & mask.value) != 0;
-    const ColliderState* c = ColliderOf(object, -1);
+  bool Accept(const btCollisionObject& object) override {
+    if (const BodyState* body = BodyOf(&object)) return (body->layerBits & mask.value) != 0;
+    const ColliderState* c = ColliderOf(&object, -1);
     return c && Wanted(*c);
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
-    int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderState* c = ColliderOf(hit.m_collisionObject, child);
-    if (!c || !Wanted(*c)) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace
-                           ? hit.m_hitNormalLocal
-                           : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+  void Hit(const btCollisionObject& object, int child, btScalar fraction, const btVector3& normal) override {
+    ColliderState* c = ColliderOf(&object, child);
+    if (!c || !Wanted(*c)) return;
     RaycastHit h;
     h.collider = c->collider;
-    h.point = ToVec3(from.lerp(to, hit.m_hitFraction));
-    h.normal = ToVec3(normal.fuzzyZero() ? normal : normal.normalized());
-    h.distance = float(hit.m_hitFraction * (to - from).length());
+    h.point = ToVec3(from.lerp(to, fraction));
+    h.normal = ToVec3(normal);
+    h.distance = float(fraction * (to - from).length());
     if (out) {
       out->push_back(h);
-      return m_closestHitFraction;  // keep collecting
+      return;
     }
     if (!*nearest || h.distance < (*nearest)->distance ||
         (h.distance == (*nearest)->distance && h.collider->instanceId() < (*nearest)->collider->instanceId()))
       *nearest = h;
     // Just past the nearest so far, so a hit at the same distance still comes in for the tie.
-    m_closestHitFraction = std::min<btScalar>(m_closestHitFraction, hit.m_hitFraction * (1 + 1e-5f) + 1e-7f);
-    return m_closestHitFraction;
+    limit = std::min<btScalar>(limit, fraction * (1 + 1e-5f) + 1e-7f);
   }
 
   bool Wanted(const ColliderState& c) const { return mask.Contains(c.layer) && (hitTriggers || !c.isTrigger); }
 
-  btVector3 from, to;
   LayerMask mask;
   bool hitTriggers;
   std::vector<RaycastHit>* out;
   std::optional<RaycastHit>* nearest;
 };
 
+// Where the segment p + t d, t in [0, 1], enters a box of half extents h about the origin;
+// no hit when it starts inside.
+bool RayBox(const btVector3& p, const btVector3& d, const btVector3& h, btScalar& t, btVector3& normal) {
+  btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < btScalar(1e-12)) {
+      if (p[i] < -h[i] || p[i] > h[i]) return false;
+      continue;
+    }
+    btScalar near = (-h[i] - p[i]) / d[i], far = (h[i] - p[i]) / d[i];
+    btScalar sign = -1;
+    if (near > far) {
+      std::swap(near, far);
+      sign = 1;
+    }
+    if (near > enter) {
+      enter = near;
+      axis = i;
+      side = sign;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return false;
+  }
+  if (axis < 0 || enter < 0 || enter > 1) return false;
+  t = enter;
+  normal = btVector3(0, 0, 0);
+  normal[axis] = side;
+  return true;
+}
+
+// The same for a sphere of radius r about the origin.
+bool RaySphere(const btVector3& p, const btVector3& d, btScalar r, btScalar& t, btVector3& normal) {
+  const btScalar a = d.length2();
+  const btScalar b = p.dot(d);
+  const btScalar c = p.length2() - r * r;
+  if (a <= 0 || c <= 0) return false;  // no way, or starting inside
+  const btScalar disc = b * b - a * c;
+  if (disc < 0) return false;
+  const btScalar root = (-b - std::sqrt(disc)) / a;
+  if (root < 0 || root > 1) return false;
+  t = root;
+  normal = (p + d * root).normalized();
+  return true;
+}
+
+// Bullet's own test for shapes without an exact one here.
+struct SingleShapeRay final : btCollisionWorld::RayResultCallback {
+  SingleShapeRay() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }  // tighter hits
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
+    m_closestHitFraction = hit.m_hitFraction;
+    m_collisionObject = hit.m_collisionObject;
+    normal = normalInWorldSpace ? hit.m_hitNormalLocal
+                                : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+    return hit.m_hitFraction;
+  }
+  btVector3 normal{0, 0, 0};
+};
+
 }  // namespace
+
+RayTrace::RayTrace(const btVector3& rayFrom, const btVector3& rayTo) : from(rayFrom), to(rayTo) {
+  btVector3 direction = to - from;
+  const btScalar length = direction.length();
+  if (length > 0) direction /= length;
+  for (int i = 0; i < 3; ++i) {
+    m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+    m_signs[i] = m_rayDirectionInverse[i] < 0;
+  }
+  m_lambda_max = length;
+}
+
+void RayTrace::Run(const btCollisionWorld& world) {
+  const_cast<btBroadphaseInterface*>(world.getBroadphase())->rayTest(from, to, *this);
+}
+
+bool RayTrace::process(const btBroadphaseProxy* proxy) {
+  if (limit <= 0) return false;
+  const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (Accept(object)) TestShape(object, *object.getCollisionShape(), object.getWorldTransform(), -1);
+  return true;
+}
+
+void RayTrace::TestShape(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                         int child) {
+  btScalar t = 0;
+  btVector3 normal;
+  bool hit = false;
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btTransform toLocal = pose.inverse();
+      const btVector3 p = toLocal * from;
+      const btVector3 d = toLocal.getBasis() * (to - from);
+      hit = shape.getShapeType() == BOX_SHAPE_PROXYTYPE
+                ? RayBox(p, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), t, normal)
+                : RaySphere(p, d, static_cast<const btSphereShape&>(shape).getRadius(), t, normal);
+      if (hit) normal = pose.getBasis() * normal;
+      break;
+    }
+    case COMPOUND_SHAPE_PROXYTYPE: {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        TestShape(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+      return;
+    }
+    default: {
+      SingleShapeRay single;
+      single.m_closestHitFraction = limit;
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to),
+                                      const_cast<btCollisionObject*>(&object), &shape, pose, single);
+      hit = single.hasHit();
+      t = single.m_closestHitFraction;
+      normal = single.normal.fuzzyZero() ? single.normal : single.normal.normalized();
+      break;
+    }
+  }
+  if (hit && t <= limit) Hit(object, child, t, normal);
+}
 
 void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out) {
   if (probe.object) {
@@ -157,14 +268,14 @@ void FindSwept(btCollisionWorld& world, const ColliderState& mover, const btTran
 void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,
              bool hitTriggers, std::vector<RaycastHit>& out) {
   RayCollector collect(from, to, mask, hitTriggers, &out);
-  world.rayTest(from, to, collect);
+  collect.Run(world);
 }
 
 std::optional<RaycastHit> CastRayNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                          LayerMask mask, bool hitTriggers) {
   std::optional<RaycastHit> nearest;
   RayCollector collect(from, to, mask, hitTriggers, nullptr, &nearest);
-  world.rayTest(from, to, collect);
+  collect.Run(world);
   return nearest;
 }
 

@@ -17,6 +17,28 @@ void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<Col
 void FindSwept(btCollisionWorld& world, const ColliderState& mover, const btTransform& from, const btTransform& to,
                std::vector<ColliderState*>& out);
 
+// A ray through the broadphase that answers boxes, spheres and compounds of them exactly,
+// far cheaper than Bullet's general convex cast, which stays for any other shape. As Bullet
+// does, a ray starting inside a shape does not hit it. Subclasses pick the objects and take
+// the hits; `limit` (a fraction of the way) drops whatever lies beyond it.
+class RayTrace : public btBroadphaseRayCallback {
+ public:
+  RayTrace(const btVector3& from, const btVector3& to);
+  // Traces the whole ray through the world's broadphase.
+  void Run(const btCollisionWorld& world);
+
+  bool process(const btBroadphaseProxy* proxy) override;
+  virtual bool Accept(const btCollisionObject& object) = 0;
+  // child: the member of a compound, else -1; normal: world, outward, unit.
+  virtual void Hit(const btCollisionObject& object, int child, btScalar fraction, const btVector3& normal) = 0;
+
+  const btVector3 from, to;
+  btScalar limit = 1;
+
+ private:
+  void TestShape(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child);
+};
+
 // Every collider on the segment whose layer is in the mask, unsorted.
 void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,
              bool hitTriggers, std::vector<RaycastHit>& out);

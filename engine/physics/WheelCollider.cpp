@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/data/Registry.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelVehicles.h"
@@ -95,29 +96,35 @@ struct WheelRaycaster : btVehicleRaycaster {
   const LayerMatrix* matrix = nullptr;
   int layer = 0;
 
-  struct Closest : btCollisionWorld::ClosestRayResultCallback {
+  struct Closest final : RayTrace {
     Closest(const btVector3& from, const btVector3& to, const WheelRaycaster& owner)
-        : ClosestRayResultCallback(from, to), owner(owner) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (const BodyState* body = BodyOf(object))
+        : RayTrace(from, to), owner(owner) {}
+    bool Accept(const btCollisionObject& object) override {
+      if (const BodyState* body = BodyOf(&object))
         return body != owner.self && (owner.matrix->rows[owner.layer & 31] & body->layerBits) != 0;
-      const ColliderState* c = ColliderOf(object, -1);
+      const ColliderState* c = ColliderOf(&object, -1);
       return c && !c->isTrigger && owner.matrix->Collide(owner.layer, c->layer);
     }
+    void Hit(const btCollisionObject& object, int, btScalar fraction, const btVector3& normal) override {
+      if (hit && fraction >= limit) return;
+      hit = &object;
+      limit = fraction;
+      hitNormal = normal;
+    }
     const WheelRaycaster& owner;
+    const btCollisionObject* hit = nullptr;
+    btVector3 hitNormal{0, 1, 0};
   };
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     Closest ray(from, to, *this);
-    world->rayTest(from, to, ray);
-    if (!ray.hasHit()) return nullptr;
-    result.m_hitPointInWorld = ray.m_hitPointWorld;
-    result.m_hitNormalInWorld =
-        ray.m_hitNormalWorld.fuzzyZero() ? btVector3(0, 1, 0) : ray.m_hitNormalWorld.normalized();
-    result.m_distFraction = ray.m_closestHitFraction;
+    ray.Run(*world);
+    if (!ray.hit) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, ray.limit);
+    result.m_hitNormalInWorld = ray.hitNormal.fuzzyZero() ? btVector3(0, 1, 0) : ray.hitNormal.normalized();
+    result.m_distFraction = ray.limit;
     // Bullet only asks whether something was hit; it treats the ground as fixed.
-    return const_cast<btCollisionObject*>(ray.m_collisionObject);
+    return const_cast<btCollisionObject*>(ray.hit);
   }
 };
 
@@ -148,6 +155,8 @@ bool WheelVehicles::Stale() const {
   if (changed_) return true;
   for (const Vehicle& v : vehicles_)
     if (!v.body || v.body->state_ != v.state) return true;
+  // Which body a wheel sits under changes only with the scene's structure.
+  if (wheels_.empty() || wheels_.front()->world().structureEpoch() == epoch_) return false;
   for (size_t i = 0; i < wheels_.size(); ++i) {
     const Rigidbody* body = BodyAbove(*wheels_[i]);
     if ((body ? body->state_ : nullptr) != bodyOf_[i]) return true;
@@ -157,6 +166,7 @@ bool WheelVehicles::Stale() const {
 
 void WheelVehicles::Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix) {
   changed_ = false;
+  epoch_ = wheels_.empty() ? 0 : wheels_.front()->world().structureEpoch();
   vehicles_.clear();
   bodyOf_.clear();
   for (WheelCollider* w : wheels_) {
@@ -192,7 +202,11 @@ void WheelVehicles::Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix) {
 
 void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix, float seconds) {
   if (wheels_.empty() && vehicles_.empty()) return;
-  if (Stale()) Rebuild(world, matrix);
+  if (Stale()) {
+    Rebuild(world, matrix);
+  } else if (!wheels_.empty()) {
+    epoch_ = wheels_.front()->world().structureEpoch();  // checked: still the same bodies
+  }
   for (Vehicle& v : vehicles_) {
     btRigidBody& chassis = *v.state->body;
     if (v.state->kinematic) {

@@ -2,6 +2,7 @@
 // The wheels of every rigid body, as one Bullet raycast vehicle per body. The physics world
 // steps them before each Bullet step; a vehicle is built again whenever its body or its set
 // of wheels changes. Internal to engine/physics.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,7 @@ class WheelVehicles {
   std::vector<const BodyState*> bodyOf_;  // what each wheel was built on (null: nothing)
   std::vector<Vehicle> vehicles_;
   bool changed_ = true;
+  std::uint64_t epoch_ = 0;  // the scene's structure epoch the wheels' bodies were checked at
 };
 
 }  // namespace engine

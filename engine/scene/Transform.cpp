@@ -48,10 +48,20 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    Mat4 local =
-        glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
-    GameObject* p = owner_->parent();
-    world_ = p ? p->transform.localToWorld() * local : local;
+    // Translation, rotation and scale in one go: the rotation's columns, scaled.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
+               Vec4(localPosition_, 1));
+    if (GameObject* p = owner_->parent()) {
+      const Transform& pt = p->transform;
+      world_ = pt.localToWorld() * local;
+      worldRotation_ = pt.worldRotation_ * localRotation_;
+      worldScale_ = pt.worldScale_ * localScale_;
+    } else {
+      world_ = local;
+      worldRotation_ = localRotation_;
+      worldScale_ = localScale_;
+    }
     dirty_ = false;
   }
   return world_;
@@ -60,13 +70,13 @@ const Mat4& Transform::localToWorld() const {
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-  GameObject* p = owner_->parent();
-  return p ? p->transform.rotation() * localRotation_ : localRotation_;
+  localToWorld();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  GameObject* p = owner_->parent();
-  return p ? p->transform.lossyScale() * localScale_ : localScale_;
+  localToWorld();
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vec3& world) {

@@ -93,6 +93,8 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   mutable Mat4 world_{1};
+  mutable Quat worldRotation_{1, 0, 0, 0};  // kept with world_
+  mutable Vec3 worldScale_{1};
   mutable bool dirty_ = true;
   std::uint64_t stamp_ = 0;
   TransformWatcher* watcher_ = nullptr;

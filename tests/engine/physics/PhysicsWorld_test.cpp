@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -375,6 +376,37 @@ TEST_F(PhysicsTest, RaycastHitsNearestOnMaskedLayersAndSkipsTriggers) {
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 0}));     // no direction
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask{0}));
   EXPECT_EQ(engine::Physics::Raycast(world, {0, 0, 0}, {0, 0, 1})->collider->gameObject().name, "Near");
+}
+
+// Boxes and spheres are met where their surface really is, turned or not, also as members
+// of a body; a ray starting inside a shape goes on to the next one, as Bullet's own does.
+TEST_F(PhysicsTest, RaycastMeetsTheExactSurfaceAndPassesOutOfTheShapeItStartsIn) {
+  GameObject& turned = Box("Turned", {0, 0, 10}, {1, 1, 1});
+  turned.transform.SetEulerAngles({0, 30, 0});  // its -Z face, turned towards -X, meets the ray
+  auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 10 - 0.5f / std::cos(glm::radians(30.0f)), 1e-4f);
+  EXPECT_NEAR(glm::length(hit->normal - Vec3(-0.5f, 0, -std::cos(glm::radians(30.0f)))), 0, 1e-4f);
+
+  GameObject& ball = world.CreateObject("Ball");
+  ball.transform.SetPosition({3, 0, 5});
+  ball.AddComponent<SphereCollider>()->radius = 1;
+  hit = physics.Raycast({3, 0.6f, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "Ball");
+  EXPECT_NEAR(hit->distance, 5 - 0.8f, 1e-4f);
+  EXPECT_NEAR(glm::length(hit->normal - Vec3(0, 0.6f, -0.8f)), 0, 1e-4f);
+
+  GameObject& hull = world.CreateObject("Hull");
+  hull.transform.SetPosition({-3, 0, 0});
+  hull.AddComponent<Rigidbody>()->isKinematic = true;
+  Box("Deckhouse", {-3, 0, 6}, {2, 2, 2}, false, &hull);
+  Box("Room", {-3, 0, 0}, {4, 4, 4});
+  Step();
+  hit = physics.Raycast({-3, 0, 0}, {0, 0, 1});  // from inside Room
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "Deckhouse");
+  EXPECT_NEAR(hit->distance, 5, 1e-4f);
 }
 
 TEST_F(PhysicsTest, RaycastSeesObjectsMovedSinceTheLastStep) {
