@@ -2,8 +2,55 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <functional>
 
 namespace engine {
+
+namespace {
+
+// A mesh's content as a number: files often hold the same mesh twice (an exporter that
+// applies each object's bevel writes each twin out on its own).
+std::uint64_t Fingerprint(const ModelMesh& mesh) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const ModelPrimitive& p : mesh.primitives) {
+    mix(&p.material, sizeof p.material);
+    mix(p.vertices.data(), p.vertices.size() * sizeof(ModelVertex));
+    mix(p.indices.data(), p.indices.size() * sizeof(std::uint32_t));
+  }
+  return h;
+}
+
+// What a node and everything below it look like, as text: its own turn and size in the
+// model, then each mesh below it (by content) with its placement relative to the node.
+std::string Look(const Model& model, int top, const std::vector<std::uint64_t>& meshes) {
+  char buffer[32];
+  std::string out = "look";
+  auto add = [&](const Mat4& m, int columns) {
+    for (int c = 0; c < columns; ++c)
+      for (int r = 0; r < 3; ++r) {
+        std::snprintf(buffer, sizeof buffer, ",%.4g", double(m[c][r]));
+        out += buffer;
+      }
+  };
+  add(model.NodeToModel(top), 3);
+  std::function<void(int, const Mat4&)> walk = [&](int n, const Mat4& below) {
+    const ModelNode& node = model.nodes[size_t(n)];
+    if (node.mesh >= 0) {
+      out += "|m" + std::to_string(meshes[size_t(node.mesh)]);
+      add(below, 4);
+    }
+    for (int c : node.children) walk(c, below * model.nodes[size_t(c)].local);
+  };
+  walk(top, Mat4(1));
+  return out;
+}
+
+}  // namespace
 
 ModelCache& ModelCache::Get() {
   static ModelCache cache;
@@ -36,17 +83,15 @@ std::shared_ptr<const Model> ModelCache::Load(const std::filesystem::path& asset
 std::shared_ptr<const ModelPart> ModelCache::Part(const std::filesystem::path& assetsRoot, std::string_view name,
                                                   std::string_view node, const std::vector<std::string>& leaveOut) {
   std::shared_ptr<const Model> model = Load(assetsRoot, name);
-  // A childless node with nothing left out is just its mesh: nodes sharing one mesh (a
-  // pair of legs, four wheels) share one part and draw together.
+  // Nodes that look the same (a pair of legs, four wheels: the same meshes, placed the same
+  // below them, turned the same way in the model) share one part and draw together.
   std::string key = PathOf(assetsRoot, name).lexically_normal().string() + "#";
   int at = node.empty() ? -1 : model->FindNode(node);
-  if (at >= 0 && leaveOut.empty() && model->nodes[size_t(at)].children.empty() && model->nodes[size_t(at)].mesh >= 0) {
-    Mat4 placed = model->NodeToModel(at);
-    bool shared = true;
-    // Only when the node is not turned or sized differently from its twins.
-    for (int c = 0; c < 3; ++c)
-      for (int r = 0; r < 3; ++r) shared = shared && std::abs(placed[c][r] - (c == r ? 1.0f : 0.0f)) < 1e-5f;
-    key += shared ? "mesh" + std::to_string(model->nodes[size_t(at)].mesh) : std::string(node);
+  if (at >= 0 && leaveOut.empty()) {
+    std::vector<std::uint64_t>& prints = fingerprints_[model.get()];
+    if (prints.empty())
+      for (const ModelMesh& m : model->meshes) prints.push_back(Fingerprint(m));
+    key += Look(*model, at, prints);
   } else {
     key += std::string(node);
     std::vector<std::string> sorted = leaveOut;

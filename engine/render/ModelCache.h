@@ -3,6 +3,7 @@
 // Parts are kept too, so every renderer drawing the same part shares one buffer and the
 // renderer can draw them all in one instanced call. Models never change while the game
 // runs, so nothing is ever thrown away.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@ class ModelCache {
  private:
   std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
   std::map<std::string, std::shared_ptr<const ModelPart>, std::less<>> parts_;
+  std::map<const Model*, std::vector<std::uint64_t>> fingerprints_;  // per mesh, for twin parts
 };
 
 }  // namespace engine

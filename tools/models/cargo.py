@@ -29,17 +29,17 @@ def container():
     ribs = _corrugation()
     # The ribs multiply the paint colour the scene gives each container (white if none).
     body = kit.material("Paint", "white", rough=0.6, picture=ribs)
-    box("Box", (6.0, 2.4, 2.5), (0, 0, 1.3), body, r, bevel=0.03, tile=0.55)
-    frame = material("Frame", "#e9e4da", rough=0.6)
+    box("Box", (6.0, 2.4, 2.5), (0, 0, 1.3), body, r, bevel=0.03, segments=1, tile=0.55)
+    # Posts, rails and door bars in the box's own paint: one material, one draw for the lot.
+    frame = body
     for x in (-2.98, 2.98):
         for y in (-1.17, 1.17):
-            box("Post" + str(x) + str(y), (0.12, 0.12, 2.59), (x, y, 1.295), frame, r, bevel=0.02)
+            box("Post" + str(x) + str(y), (0.12, 0.12, 2.59), (x, y, 1.295), frame, r, bevel=0)
     for z in (0.06, 2.53):
         for y in (-1.17, 1.17):
-            box("Rail" + str(z) + str(y), (6.06, 0.12, 0.12), (0, y, z), frame, r, bevel=0.02)
-    dark = material("Doorgear", "charcoal", rough=0.5, metal=0.4)
+            box("Rail" + str(z) + str(y), (6.06, 0.12, 0.12), (0, y, z), frame, r, bevel=0)
     for y in (-0.55, -0.2, 0.2, 0.55):
-        box("DoorBar" + str(y), (0.06, 0.05, 2.3), (3.02, y, 1.3), dark, r, bevel=0)
+        box("DoorBar" + str(y), (0.06, 0.05, 2.3), (3.02, y, 1.3), body, r, bevel=0)
     return m
 
 

@@ -57,14 +57,14 @@ def pier():
     plank2 = material("Plank2", "#9c6b42", rough=0.85)
     for i in range(20):
         box("Plank" + str(i), (9.8, 0.46, 0.12), (0, -4.75 + i * 0.5, 1.34), plank if i % 3 else plank2, r,
-            bevel=0.02)
+            bevel=0)
     beam = material("Beam", "darkwood", rough=0.9)
     for x in (-4.6, 0.0, 4.6):
-        box("Joist" + str(x), (0.3, 10.0, 0.35), (x, 0, 1.1), beam, r, bevel=0.04)
+        box("Joist" + str(x), (0.3, 10.0, 0.35), (x, 0, 1.1), beam, r, bevel=0)
     for x in (-4.6, 4.6):
-        box("Kerb" + str(x), (0.25, 10.0, 0.25), (x, 0, 1.52), beam, r, bevel=0.04)
+        box("Kerb" + str(x), (0.25, 10.0, 0.25), (x, 0, 1.52), beam, r, bevel=0.04, segments=1)
         for y in (-4.5, 0.5):
-            cylinder("Pile" + str(x) + str(y), 0.22, 3.6, (x, y, -0.6), beam, r, sides=8, bevel=0.03)
+            cylinder("Pile" + str(x) + str(y), 0.22, 3.6, (x, y, -0.6), beam, r, sides=8, bevel=0)
     return m
 
 
@@ -111,7 +111,7 @@ def warehouse():
     for i in range(13):
         x = -w / 2 + 0.2 + i * (w - 0.4) / 12
         for y in (-d / 2 - 0.08, d / 2 + 0.08):
-            box("Pilaster" + str(i) + ("F" if y < 0 else "B"), (0.5, 0.2, h), (x, y, h / 2), trim, r, bevel=0.05)
+            box("Pilaster" + str(i) + ("F" if y < 0 else "B"), (0.5, 0.2, h), (x, y, h / 2), trim, r, bevel=0)
     roof = material("Roof", "#5f6b75", rough=0.6, metal=0.3)
     pitch = 2.4
     outline = [(-d / 2 - 0.8, 0), (d / 2 + 0.8, 0), (0, pitch)]
@@ -344,7 +344,7 @@ def palm():
     for k in range(7):
         a = k * 2 * math.pi / 7
         box("Leaf" + str(k), (3.2, 0.9, 0.06), (0.8 + 1.5 * math.cos(a), 1.5 * math.sin(a), 7.3), leaf, r,
-            turn=(0, 20, math.degrees(a)), bevel=0.02)
+            turn=(0, 20, math.degrees(a)), bevel=0)
     sphere("Coconuts", 0.45, (0.75, 0, 7.2), material("Coconut", "#6b4a2a", 0.8), r, rings=5, sides=8)
     return m
 

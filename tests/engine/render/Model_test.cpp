@@ -157,6 +157,18 @@ TEST(ModelCache, NamesStayInsideTheModelsFolderAndTwinNodesShareAPart) {
   EXPECT_NE(cache.Part(root, "test/Car", "Door", {}), left);
   EXPECT_EQ(cache.Part(root, "test/Car", "", {"WheelR", "Door"}), cache.Part(root, "test/Car", "", {"Door", "WheelR"}));
   EXPECT_THROW(cache.Load(root, "test/Bus"), ModelError);
+
+  // The same when the file holds the wheel's mesh twice, and when a wheel is a pivot with the
+  // mesh on a child below it.
+  GlbFixture twins;
+  twins.gltf["meshes"].push_back(twins.gltf["meshes"][2]);
+  twins.gltf["nodes"][3]["mesh"] = 3;
+  twins.gltf["nodes"][2].erase("mesh");
+  twins.gltf["nodes"][2]["children"] = {4};
+  twins.gltf["nodes"].push_back({{"name", "Tyre"}, {"mesh", 2}});
+  twins.Write(root / "models" / "test" / "Van.glb");
+  EXPECT_EQ(cache.Part(root, "test/Van", "WheelL", {}), cache.Part(root, "test/Van", "WheelR", {}));
+  EXPECT_NE(cache.Part(root, "test/Van", "WheelL", {}), cache.Part(root, "test/Van", "Door", {}));
   std::filesystem::remove_all(root);
 }
 
