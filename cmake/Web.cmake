@@ -51,17 +51,11 @@ target_include_directories(harbour_engine SYSTEM PUBLIC
 target_link_libraries(harbour_engine PUBLIC harbour_bullet harbour_sqlite)
 target_compile_definitions(harbour_engine PUBLIC HARBOUR_DEFAULT_ASSETS="/assets")
 
-# The heavy headers almost every file includes are parsed once per library, not once per file
-# (the desktop build leaves this out, so a file that forgets an include still fails there).
-target_precompile_headers(harbour_engine PRIVATE
-  <nlohmann/json.hpp> <glm/glm.hpp> <functional> <map> <memory> <string> <vector>)
-
 # Game data files can be wrong; their errors travel as exceptions, so ours must be caught.
 target_compile_options(harbour_engine PUBLIC -fexceptions -Wno-deprecated-experimental-coroutine)
 
 # The page around the game, and what goes into its download.
 function(harbour_web_page target)
-  target_precompile_headers(harbour_game REUSE_FROM harbour_engine)
   set(web ${CMAKE_SOURCE_DIR}/web)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   target_link_options(${target} PRIVATE
