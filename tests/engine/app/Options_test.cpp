@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -15,24 +17,34 @@ std::optional<engine::Options> Parse(std::vector<const char*> args, std::string&
   return engine::ParseOptions(int(args.size()), args.data(), error);
 }
 
-// The rows of the README's table of runner options, and every option they name.
-std::set<std::string> ReadmeOptions() {
-  std::ifstream in(std::string(HARBOUR_SOURCE_DIR) + "/README.md");
+// The README's table of runner options: the option each row is about, in order, and every
+// option the rows name.
+struct ReadmeTable {
+  std::vector<std::string> rows;
   std::set<std::string> named;
+};
+
+ReadmeTable ReadmeOptions() {
+  std::ifstream in(std::string(HARBOUR_SOURCE_DIR) + "/README.md");
+  ReadmeTable table;
   const std::regex option("`(--[a-z-]+)");
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("| `-", 0) != 0) continue;
-    for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it) named.insert((*it)[1]);
+    for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it) {
+      if (it == std::sregex_iterator(line.begin(), line.end(), option)) table.rows.push_back((*it)[1]);
+      table.named.insert((*it)[1]);
+    }
   }
-  return named;
+  return table;
 }
 
-TEST(Options, ReadmeListsEveryOptionAndNoOther) {
-  std::set<std::string> readme = ReadmeOptions();
-  std::set<std::string> table;
-  for (const engine::OptionInfo& option : engine::OptionTable()) table.emplace(option.name);
-  for (const std::string& name : table) EXPECT_TRUE(readme.count(name)) << "README.md does not list " << name;
-  for (const std::string& name : readme) EXPECT_TRUE(table.count(name)) << "README.md lists unknown " << name;
+TEST(Options, ReadmeHasOneRowPerOptionInTheTablesOrder) {
+  ReadmeTable readme = ReadmeOptions();
+  std::vector<std::string> table;
+  for (const engine::OptionInfo& option : engine::OptionTable()) table.emplace_back(option.name);
+  EXPECT_EQ(readme.rows, table);
+  for (const std::string& name : readme.named)
+    EXPECT_TRUE(std::find(table.begin(), table.end(), name) != table.end()) << "README.md names unknown " << name;
 }
 
 TEST(Options, HelpHasOneLinePerOption) {
