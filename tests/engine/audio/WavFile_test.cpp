@@ -41,7 +41,7 @@ std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std:
 
 TEST(WavFile, ReadsTheGameClips) {
   std::string error;
-  auto clip = LoadWav(std::string(HARBOUR_TEST_DATA) + "/../../assets/resources/BUTTON.wav", error);
+  auto clip = LoadWav(HARBOUR_SOURCE_DIR "/assets/resources/BUTTON.wav", error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->channels, 1);
   EXPECT_EQ(clip->bitsPerSample, 16);
