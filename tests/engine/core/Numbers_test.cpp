@@ -19,6 +19,8 @@ TEST(Numbers, ReadsPlainDecimalsOnly) {
   for (const Case& c : cases) {
     double out = -1;
     EXPECT_EQ(ParseFiniteDouble(c.text, out), c.ok) << '"' << c.text << '"';
-    if (c.ok) EXPECT_DOUBLE_EQ(out, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(out, c.value) << c.text;
+    }
   }
 }
