@@ -119,7 +119,9 @@ class Session {
         world_(assets) {
     world_.screen = window_ ? Screen{window_->drawableWidth(), window_->drawableHeight()} : Screen{o_.width, o_.height};
     frames_ = o_.frames;
-    if (!frames_ && o_.seconds) frames_ = (long long)std::llround(*o_.seconds / o_.dt);
+    // On the fixed frame time --seconds is a count of frames; a window on the real clock
+    // stops when that much real time has passed instead (see Step).
+    if (!frames_ && o_.seconds && (!window_ || o_.fixedDt)) frames_ = (long long)std::llround(*o_.seconds / o_.dt);
   }
 
   ~Session() {
@@ -142,8 +144,9 @@ class Session {
 
   // One frame; false once the run is over.
   bool Step() {
-    if (status_ != kExitOk || (frames_ && frame_ > *frames_)) return false;
+    if (status_ != kExitOk || lastFrameDone_ || (frames_ && frame_ > *frames_)) return false;
     double now;
+    bool lastFrame = frames_ && frame_ == *frames_;
     if (!window_ || o_.fixedDt) {
       // Unscaled time from the frame number, so long runs do not drift.
       now = double(frame_) * o_.dt;
@@ -153,7 +156,12 @@ class Session {
       double elapsed = tick - last_;
       last_ = tick;
       now = world_.time.unscaledTime + std::clamp(elapsed, 0.0, 0.1);
-      if (o_.seconds && now > *o_.seconds) return false;
+      // The frame that reaches the end is drawn at exactly that time and is the last, so a
+      // picture of the last frame is taken there.
+      if (o_.seconds && now >= *o_.seconds) {
+        now = *o_.seconds;
+        lastFrame = true;
+      }
     }
     if (window_) {
       if (!window_->PumpEvents(world_.input)) return false;
@@ -171,7 +179,7 @@ class Session {
     if (window_) {
       double shot = device::Now();
       for (auto& [file, at] : o_.screenshots)
-        if (at == frame_ || (at < 0 && frames_ && frame_ == *frames_)) window_->SaveScreenshot(file);
+        if (at == frame_ || (at < 0 && lastFrame)) window_->SaveScreenshot(file);
       shooting = device::Now() - shot;
       window_->Present();
     }
@@ -181,6 +189,7 @@ class Session {
                  device::Now() - started - shooting);
     }
     ++frame_;
+    lastFrameDone_ = lastFrame;
     if (world_.dataError()) {
       status_ = DataFailure(game_, *world_.dataError());
       return false;
@@ -198,6 +207,7 @@ class Session {
   std::optional<long long> frames_;
   FrameStats stats_;
   long long frame_ = 1;
+  bool lastFrameDone_ = false;
   double last_ = 0;
   int status_ = kExitOk;
 };
