@@ -268,12 +268,18 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   for (auto& [key, value] : o.prefs)
     if (std::string err = CheckPref(key, value); !err.empty()) return Usage(game, err);
 
+  // The data folder holds the saved progress and what is kept between runs to start faster;
+  // a run in memory keeps neither.
+  std::filesystem::path dataFolder;
   if (o.memoryStore) {
     PrefStore::OpenInMemory();
   } else {
     device::PrepareStorage();
-    PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath(game.dataFolder.empty() ? game.program : game.dataFolder)
-                                      : std::filesystem::path(o.dataDir) / "progress.db");
+    std::filesystem::path store = o.dataDir.empty()
+                                      ? PrefStore::DefaultPath(game.dataFolder.empty() ? game.program : game.dataFolder)
+                                      : std::filesystem::path(o.dataDir) / "progress.db";
+    PrefStore::Open(store);
+    dataFolder = store.parent_path();
   }
   for (auto& [key, value] : o.prefs) ApplyPref(key, value);
 
@@ -306,7 +312,8 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   if (o.now) LocalClock::Start(*o.now, [running] { return running->world().time.unscaledTime; });
   session->Start(o.scene.empty() ? build.scenes.front() : o.scene, [&] {
     if (game.install) game.install(session->world(), o);
-    if (windowed) session->world().AddSystem<GlRenderer>();  // added last, so it draws after every other system
+    if (windowed)
+      session->world().AddSystem<GlRenderer>(dataFolder);  // added last, so it draws after every other system
   });
   device::SetPageProbe([running](std::string_view request) { return Probe(running->world(), request); });
 
