@@ -119,7 +119,9 @@ class Session {
         world_(assets) {
     world_.screen = window_ ? Screen{window_->drawableWidth(), window_->drawableHeight()} : Screen{o_.width, o_.height};
     frames_ = o_.frames;
-    if (!frames_ && o_.seconds) frames_ = (long long)std::llround(*o_.seconds / o_.dt);
+    // On the fixed frame time --seconds is a count of frames; a window on the real clock
+    // stops when that much real time has passed instead (see Step).
+    if (!frames_ && o_.seconds && (!window_ || o_.fixedDt)) frames_ = (long long)std::llround(*o_.seconds / o_.dt);
   }
 
   ~Session() {
@@ -142,8 +144,9 @@ class Session {
 
   // One frame; false once the run is over.
   bool Step() {
-    if (status_ != kExitOk || (frames_ && frame_ > *frames_)) return false;
+    if (status_ != kExitOk || lastFrameDone_ || (frames_ && frame_ > *frames_)) return false;
     double now;
+    bool lastFrame = frames_ && frame_ == *frames_;
     if (!window_ || o_.fixedDt) {
       // Unscaled time from the frame number, so long runs do not drift.
       now = double(frame_) * o_.dt;
@@ -153,7 +156,12 @@ class Session {
       double elapsed = tick - last_;
       last_ = tick;
       now = world_.time.unscaledTime + std::clamp(elapsed, 0.0, 0.1);
-      if (o_.seconds && now > *o_.seconds) return false;
+      // The frame that reaches the end is drawn at exactly that time and is the last, so a
+      // picture of the last frame is taken there.
+      if (o_.seconds && now >= *o_.seconds) {
+        now = *o_.seconds;
+        lastFrame = true;
+      }
     }
     if (window_) {
       if (!window_->PumpEvents(world_.input)) return false;
@@ -171,7 +179,7 @@ class Session {
     if (window_) {
       double shot = device::Now();
       for (auto& [file, at] : o_.screenshots)
-        if (at == frame_ || (at < 0 && frames_ && frame_ == *frames_)) window_->SaveScreenshot(file);
+        if (at == frame_ || (at < 0 && lastFrame)) window_->SaveScreenshot(file);
       shooting = device::Now() - shot;
       window_->Present();
     }
@@ -181,6 +189,7 @@ class Session {
                  device::Now() - started - shooting);
     }
     ++frame_;
+    lastFrameDone_ = lastFrame;
     if (world_.dataError()) {
       status_ = DataFailure(game_, *world_.dataError());
       return false;
@@ -198,6 +207,7 @@ class Session {
   std::optional<long long> frames_;
   FrameStats stats_;
   long long frame_ = 1;
+  bool lastFrameDone_ = false;
   double last_ = 0;
   int status_ = kExitOk;
 };
@@ -258,12 +268,18 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   for (auto& [key, value] : o.prefs)
     if (std::string err = CheckPref(key, value); !err.empty()) return Usage(game, err);
 
+  // The data folder holds the saved progress and what is kept between runs to start faster;
+  // a run in memory keeps neither.
+  std::filesystem::path dataFolder;
   if (o.memoryStore) {
     PrefStore::OpenInMemory();
   } else {
     device::PrepareStorage();
-    PrefStore::Open(o.dataDir.empty() ? PrefStore::DefaultPath(game.dataFolder.empty() ? game.program : game.dataFolder)
-                                      : std::filesystem::path(o.dataDir) / "progress.db");
+    std::filesystem::path store = o.dataDir.empty()
+                                      ? PrefStore::DefaultPath(game.dataFolder.empty() ? game.program : game.dataFolder)
+                                      : std::filesystem::path(o.dataDir) / "progress.db";
+    PrefStore::Open(store);
+    dataFolder = store.parent_path();
   }
   for (auto& [key, value] : o.prefs) ApplyPref(key, value);
 
@@ -296,7 +312,8 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   if (o.now) LocalClock::Start(*o.now, [running] { return running->world().time.unscaledTime; });
   session->Start(o.scene.empty() ? build.scenes.front() : o.scene, [&] {
     if (game.install) game.install(session->world(), o);
-    if (windowed) session->world().AddSystem<GlRenderer>();  // added last, so it draws after every other system
+    if (windowed)
+      session->world().AddSystem<GlRenderer>(dataFolder);  // added last, so it draws after every other system
   });
   device::SetPageProbe([running](std::string_view request) { return Probe(running->world(), request); });
 

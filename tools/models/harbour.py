@@ -403,6 +403,19 @@ def gangway():
     return m
 
 
+def guide_arrow():
+    """The green arrow that floats ahead of the level camera and points the way: a flat arrow
+    2.65 m long, its tip toward +y, 0.35 m thick with soft rounded edges so it reads as a
+    solid shape from the camera behind and above it. Its origin is where the old shaft met
+    the head, so it turns about the same point."""
+    m = kit.Model("GuideArrow")
+    outline = [(-0.24, -1.3), (0.24, -1.3), (0.24, 0.12), (0.82, 0.12), (0.0, 1.35), (-0.82, 0.12),
+               (-0.24, 0.12)]
+    extrude("Arrow", outline, 0.35, (0, 0, 0), material("Guide", "#3ee07a", rough=0.4, glow=0.6), m.root,
+            plane="xy", bevel=0.09, segments=2)
+    return m
+
+
 MODELS = {
     "harbour/Bollard": bollard,
     "harbour/QuayEdge": quay_edge,
@@ -422,4 +435,5 @@ MODELS = {
     "harbour/Palm": palm,
     "harbour/Bridge": bridge,
     "harbour/Gangway": gangway,
+    "harbour/GuideArrow": guide_arrow,
 }

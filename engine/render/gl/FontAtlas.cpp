@@ -4,12 +4,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Glyphs.h"
 
 namespace engine {
+namespace {
+
+// Signed distances reach `kPad` texels outside each outline.
+constexpr int kPad = 6;
+
+// Bumped whenever the bake or the file's layout changes, so older files are baked again.
+constexpr std::uint32_t kCacheVersion = 1;
+constexpr char kCacheMagic[4] = {'F', 'A', 'T', 'L'};
+
+struct Fnv {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void Add(const T& v) {
+    Add(&v, sizeof v);
+  }
+};
+
+// The file: magic, version, key (font bytes, characters, size), the metrics, the glyphs, the
+// pixels, and a checksum of all that came before it.
+struct CacheHeader {
+  char magic[4];
+  std::uint32_t version;
+  std::uint64_t key;
+  std::int32_t width, height;
+  float bakePixels, emScale, ascent, descent, lineGap;
+  std::uint32_t glyphs;
+};
+
+struct CacheGlyph {
+  std::uint32_t c;
+  float advance, lo[2], hi[2], uvLo[2], uvHi[2];
+  std::uint32_t visible;
+};
+
+}  // namespace
 
 std::u32string FontAtlas::DecodeUtf8(std::string_view text) {
   std::u32string out;
@@ -34,7 +76,9 @@ std::u32string FontAtlas::DecodeUtf8(std::string_view text) {
   return out;
 }
 
-bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bakePixels) {
+bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bakePixels,
+                     const std::filesystem::path& cacheFile) {
+  fromCache_ = false;
   std::ifstream in(fontFile, std::ios::binary);
   if (!in) {
     error = "cannot read " + fontFile;
@@ -56,9 +100,29 @@ bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bake
   descent_ = float(desc) * emScale_;
   lineGap_ = float(gap) * emScale_;
 
-  // Signed distances reach `pad` texels outside each outline.
-  const int pad = 6;
-  const float perTexel = 128.0f / float(pad);
+  if (cacheFile.empty()) {
+    Bake();
+    return true;
+  }
+  Fnv key;
+  key.Add(kCacheVersion);
+  key.Add(fontData_.data(), fontData_.size());
+  for (char32_t c : UiCharacters()) key.Add(std::uint32_t(c));
+  key.Add(bakePixels);
+  key.Add(kPad);
+  if (ReadCache(cacheFile, key.h)) {
+    fromCache_ = true;
+    return true;
+  }
+  Bake();
+  WriteCache(cacheFile, key.h);
+  return true;
+}
+
+void FontAtlas::Bake() {
+  float scale = emScale_ * bakePixels_;
+  const float bakePixels = bakePixels_;
+  const float perTexel = 128.0f / float(kPad);
   struct Baked {
     char32_t c;
     unsigned char* sdf;
@@ -74,10 +138,9 @@ bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bake
     g.advance = float(advance) * emScale_;
     glyphs_[c] = g;
     Baked b{c, nullptr, 0, 0, 0, 0};
-    b.sdf = stbtt_GetCodepointSDF(font_.get(), scale, int(c), pad, 128, perTexel, &b.w, &b.h, &b.xoff, &b.yoff);
+    b.sdf = stbtt_GetCodepointSDF(font_.get(), scale, int(c), kPad, 128, perTexel, &b.w, &b.h, &b.xoff, &b.yoff);
     if (b.sdf) baked.push_back(b);
   }
-
   // Shelf packing, tallest first, one texel apart.
   std::sort(baked.begin(), baked.end(), [](const Baked& a, const Baked& b) { return a.h > b.h; });
   width_ = 1024;
@@ -108,7 +171,98 @@ bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bake
     g.uvHi = {float(px + b.w) / float(width_), float(py) / float(height_)};
     stbtt_FreeSDF(b.sdf, nullptr);
   }
+}
+
+bool FontAtlas::ReadCache(const std::filesystem::path& file, std::uint64_t key) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size < sizeof(CacheHeader) + sizeof(std::uint64_t)) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes(size);
+  if (!in.read(bytes.data(), std::streamsize(size))) return false;
+  CacheHeader h;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  if (std::memcmp(h.magic, kCacheMagic, 4) != 0 || h.version != kCacheVersion || h.key != key) return false;
+  // Sizes are checked before anything is read by them: the atlas is 1024 texels wide and a
+  // few thousand high at most, and there is a glyph for each character at most.
+  if (h.width <= 0 || h.width > 4096 || h.height <= 0 || h.height > 16384 || h.glyphs > UiCharacters().size() ||
+      h.bakePixels != bakePixels_)
+    return false;
+  const size_t pixels = size_t(h.width) * size_t(h.height);
+  const size_t glyphBytes = size_t(h.glyphs) * sizeof(CacheGlyph);
+  if (size != sizeof h + glyphBytes + pixels + sizeof(std::uint64_t)) return false;
+  Fnv sum;
+  sum.Add(bytes.data(), size - sizeof(std::uint64_t));
+  std::uint64_t stored;
+  std::memcpy(&stored, bytes.data() + size - sizeof stored, sizeof stored);
+  if (stored != sum.h) return false;
+
+  std::unordered_map<char32_t, Glyph> glyphs;
+  const char* at = bytes.data() + sizeof h;
+  for (std::uint32_t i = 0; i < h.glyphs; ++i, at += sizeof(CacheGlyph)) {
+    CacheGlyph cg;
+    std::memcpy(&cg, at, sizeof cg);
+    Glyph g;
+    g.advance = cg.advance;
+    g.lo = {cg.lo[0], cg.lo[1]};
+    g.hi = {cg.hi[0], cg.hi[1]};
+    g.uvLo = {cg.uvLo[0], cg.uvLo[1]};
+    g.uvHi = {cg.uvHi[0], cg.uvHi[1]};
+    g.visible = cg.visible != 0;
+    glyphs[char32_t(cg.c)] = g;
+  }
+  glyphs_ = std::move(glyphs);
+  pixels_.assign(reinterpret_cast<const std::uint8_t*>(at), reinterpret_cast<const std::uint8_t*>(at) + pixels);
+  width_ = h.width;
+  height_ = h.height;
   return true;
+}
+
+void FontAtlas::WriteCache(const std::filesystem::path& file, std::uint64_t key) const {
+  CacheHeader h{};
+  std::memcpy(h.magic, kCacheMagic, 4);
+  h.version = kCacheVersion;
+  h.key = key;
+  h.width = width_;
+  h.height = height_;
+  h.bakePixels = bakePixels_;
+  h.emScale = emScale_;
+  h.ascent = ascent_;
+  h.descent = descent_;
+  h.lineGap = lineGap_;
+  h.glyphs = std::uint32_t(glyphs_.size());
+  std::vector<char> bytes(sizeof h);
+  std::memcpy(bytes.data(), &h, sizeof h);
+  for (const auto& [c, g] : glyphs_) {
+    CacheGlyph cg{std::uint32_t(c),     g.advance,          {g.lo.x, g.lo.y}, {g.hi.x, g.hi.y}, {g.uvLo.x, g.uvLo.y},
+                  {g.uvHi.x, g.uvHi.y}, g.visible ? 1u : 0u};
+    const char* p = reinterpret_cast<const char*>(&cg);
+    bytes.insert(bytes.end(), p, p + sizeof cg);
+  }
+  bytes.insert(bytes.end(), pixels_.begin(), pixels_.end());
+  Fnv sum;
+  sum.Add(bytes.data(), bytes.size());
+  const char* p = reinterpret_cast<const char*>(&sum.h);
+  bytes.insert(bytes.end(), p, p + sizeof sum.h);
+
+  // Written beside the file and renamed over it, so a reader never sees half a file.
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush()) {
+      LOG_WARN("render", "cannot keep the font atlas in %s; it is baked again next time", file.string().c_str());
+      std::filesystem::remove(part, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(part, file, ec);
+  if (ec) {
+    LOG_WARN("render", "cannot keep the font atlas in %s (%s)", file.string().c_str(), ec.message().c_str());
+    std::filesystem::remove(part, ec);
+  }
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t c) const {

@@ -3,7 +3,13 @@
 // outline), so one bake draws crisp text at any size; and text layout into glyph quads:
 // UTF-8, "\n" line breaks, word wrap to a width, left/centre/right alignment, centred
 // vertically or hung from the top. Pure CPU work: the renderer uploads the pixels.
+//
+// Baking takes a good part of a second, so a bake can be kept in a cache file and read back
+// at the next start. The file names the font's bytes, the character set and the bake size it
+// was made from; one that does not match them, or is cut short or damaged, is baked again
+// and rewritten.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,9 +32,13 @@ class FontAtlas {
  public:
   static constexpr const char* kDefaultFont = kUiFontFile;
 
-  // Bakes the interface's characters (engine/ui/Glyphs.h). False (with the
-  // reason) when the font cannot be read.
-  bool Load(const std::string& fontFile, std::string& error, float bakePixels = 48);
+  // Bakes the interface's characters (engine/ui/Glyphs.h), or reads the bake from
+  // `cacheFile` when it holds this font's (and writes it there otherwise; no file, no
+  // cache). False (with the reason) when the font cannot be read.
+  bool Load(const std::string& fontFile, std::string& error, float bakePixels = 48,
+            const std::filesystem::path& cacheFile = {});
+  // Whether the last Load read its glyphs from the cache instead of baking them.
+  bool fromCache() const { return fromCache_; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -65,6 +75,9 @@ class FontAtlas {
   };
   const Glyph* Find(char32_t c) const;
   float Kerning(char32_t a, char32_t b) const;
+  void Bake();
+  bool ReadCache(const std::filesystem::path& file, std::uint64_t key);
+  void WriteCache(const std::filesystem::path& file, std::uint64_t key) const;
 
   std::vector<std::uint8_t> fontData_;
   std::shared_ptr<stbtt_fontinfo> font_;  // the reader, kept for kerning
@@ -73,6 +86,7 @@ class FontAtlas {
   int width_ = 0, height_ = 0;
   float bakePixels_ = 48, emScale_ = 0;
   float ascent_ = 0.9f, descent_ = -0.25f, lineGap_ = 0;
+  bool fromCache_ = false;
 };
 
 }  // namespace engine

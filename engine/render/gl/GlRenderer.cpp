@@ -65,7 +65,7 @@ struct GlRenderer::Passes {
   }
 };
 
-GlRenderer::GlRenderer() = default;
+GlRenderer::GlRenderer(std::filesystem::path cacheFolder) : cacheFolder_(std::move(cacheFolder)) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -80,7 +80,8 @@ bool GlRenderer::Init(const World& world) {
   ok = passes_->particles.Init() && ok;
   passes_->haveShadow = passes_->shadow.Init();
   std::string why;
-  passes_->haveFont = passes_->font.Load(FontAtlas::kDefaultFont, why);
+  passes_->haveFont = passes_->font.Load(FontAtlas::kDefaultFont, why, 48,
+                                         cacheFolder_.empty() ? cacheFolder_ : cacheFolder_ / "font-atlas.bin");
   if (!passes_->haveFont) LOG_ERROR("render", "no font, texts are not drawn: %s", why.c_str());
   ok = passes_->ui.Init(passes_->haveFont ? &passes_->font : nullptr) && ok;
   passes_->ok = ok;

@@ -5,6 +5,8 @@
 // particles. Then the user interface over everything: canvases in draw order, then the
 // immediate-mode labels.
 // GL resources are made on the first frame; it needs a current GL 3.3 (or ES 3.0) context.
+// Given a folder, it keeps the font's baked atlas there between runs.
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -14,7 +16,7 @@ namespace engine {
 
 class GlRenderer : public System {
  public:
-  GlRenderer();
+  explicit GlRenderer(std::filesystem::path cacheFolder = {});
   ~GlRenderer() override;
 
   void OnRender(World& world) override;
@@ -30,6 +32,7 @@ class GlRenderer : public System {
   long long triangles_ = 0;
   bool initTried_ = false;
   bool warnedNoCamera_ = false;
+  std::filesystem::path cacheFolder_;
   std::unique_ptr<Passes> passes_;
 };
 

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/Runner.h"
 #include "engine/data/Registry.h"
@@ -99,6 +103,36 @@ TEST(Runner, ScriptedRunWritesTheSameTraceTwice) {
   EXPECT_EQ(last["static:Follower.shared"], 5);
   EXPECT_TRUE(last["obj:Ghost.position"].is_null());
   EXPECT_GT(last["obj:Ball.position"][0].get<double>(), 1.0);
+}
+
+// In a window without --dt the game runs on the real clock, and --seconds counts real
+// seconds however many frames fit: a tiny window draws far faster than 60 frames a second,
+// which a run cut at seconds x 60 frames would end long before its time. The frame that
+// reaches the end is the last one, and the picture of the last frame is taken there.
+TEST(WindowedRun, SecondsAreRealSecondsNotFramesAtSixty) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string trace = Temp("windowed.jsonl");
+  const std::string shot = Temp("windowed.png");
+  std::vector<const char*> argv{
+      "harbour", "--memory-store", "--log",        "off",       "--assets",  HARBOUR_TEST_DATA "/assets",
+      "--scene", "RenderTest",     "--size",       "32x18",     "--seconds", "0.6",
+      "--trace", trace.c_str(),    "--screenshot", shot.c_str()};
+  int status = engine::RunGame(int(argv.size()), argv.data(), {});
+  if (status == 1 && !std::filesystem::exists(trace)) GTEST_SKIP() << "no GL window on the offscreen video driver here";
+  ASSERT_EQ(status, engine::kExitOk);
+  std::vector<std::string> lines;
+  std::stringstream ss(Slurp(trace));
+  for (std::string line; std::getline(ss, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 2u);
+  auto last = nlohmann::json::parse(lines.back());
+  auto before = nlohmann::json::parse(lines[lines.size() - 2]);
+  EXPECT_DOUBLE_EQ(last["unscaled"].get<double>(), 0.6);
+  // The clock steps by real frame times, a stall counting at most 0.1 s.
+  EXPECT_GT(before["unscaled"].get<double>(), 0.6 - 0.1 - 1e-6);
+  EXPECT_LT(before["unscaled"].get<double>(), 0.6);
+  EXPECT_EQ(last["frame"].get<long long>(), (long long)lines.size());
+  EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 TEST(Runner, ExitCodesForBadUsageAndBadData) {

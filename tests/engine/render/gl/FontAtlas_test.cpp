@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -123,6 +130,74 @@ TEST_F(FontAtlasTest, UnknownCharactersDrawAsQuestionMarks) {
   ASSERT_EQ(unknown.size(), 1u);
   ASSERT_EQ(question.size(), 1u);
   EXPECT_EQ(unknown[0].uvLo, question[0].uvLo);
+}
+
+// A bake kept in a cache file is read back as it was baked; a file cut short, damaged, of
+// another bake size or another format is baked again and rewritten, never trusted. A small
+// bake size keeps the bakes cheap.
+TEST(FontAtlasCache, ReadsItsOwnBakeBackAndRebakesAnythingElse) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("font-cache-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path file = dir / "atlas.bin";
+  const float kSize = 12;
+  std::string why;
+  FontAtlas baked;
+  if (!baked.Load(FontAtlas::kDefaultFont, why, kSize, file)) GTEST_SKIP() << why;
+  EXPECT_FALSE(baked.fromCache());
+  ASSERT_TRUE(fs::exists(file));
+  const FontAtlas::Box box{{0, 0}, {200, 40}, 1, FontAtlas::Vertical::Middle, true};
+  auto sameAsBaked = [&](const FontAtlas& f) {
+    EXPECT_EQ(f.width(), baked.width());
+    EXPECT_EQ(f.height(), baked.height());
+    EXPECT_TRUE(f.pixels() == baked.pixels());
+    auto a = f.Layout("Ahoy, \xC3\xA9t\xC3\xA9 \xE2\x98\x85?", 10, box),
+         b = baked.Layout("Ahoy, \xC3\xA9t\xC3\xA9 \xE2\x98\x85?", 10, box);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].lo, b[i].lo);
+      EXPECT_EQ(a[i].uvHi, b[i].uvHi);
+    }
+  };
+  FontAtlas read;
+  ASSERT_TRUE(read.Load(FontAtlas::kDefaultFont, why, kSize, file));
+  EXPECT_TRUE(read.fromCache());
+  sameAsBaked(read);
+
+  std::string good;
+  {
+    std::ifstream in(file, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string flipped = good, otherFormat = good;
+  flipped[good.size() / 2] ^= 0x40;
+  otherFormat[4] ^= 1;
+  const std::vector<Case> cases = {
+      {"empty", ""},
+      {"cut short", good.substr(0, good.size() - 100)},
+      {"one texel flipped", flipped},
+      {"another format", otherFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    FontAtlas f;
+    ASSERT_TRUE(f.Load(FontAtlas::kDefaultFont, why, kSize, file));
+    EXPECT_FALSE(f.fromCache());
+    sameAsBaked(f);
+    FontAtlas again;
+    ASSERT_TRUE(again.Load(FontAtlas::kDefaultFont, why, kSize, file));
+    EXPECT_TRUE(again.fromCache());
+  }
+  // A cache of another bake size is not this one's.
+  FontAtlas bigger;
+  ASSERT_TRUE(bigger.Load(FontAtlas::kDefaultFont, why, kSize + 2, file));
+  EXPECT_FALSE(bigger.fromCache());
+  fs::remove_all(dir);
 }
 
 }  // namespace
