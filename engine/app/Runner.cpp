@@ -126,6 +126,11 @@ class Session {
 
   ~Session() {
     if (o_.stats) std::printf("%s\n", stats_.Summary().c_str());
+    if (window_)
+      for (auto& [file, at] : o_.screenshots)
+        if (at >= frame_)
+          LOG_WARN("app", "--screenshot %s was not taken: the run ended at frame %lld, before frame %lld", file.c_str(),
+                   frame_ - 1, (long long)at);
   }
 
   World& world() { return world_; }
@@ -172,6 +177,8 @@ class Session {
     double started = device::Now();
     world_.Frame(now - world_.time.unscaledTime);
     world_.time.unscaledTime = now;
+    // A game that ends the run itself (an autopilot at the end of its level) makes this the last.
+    if (world_.quitRequested()) lastFrame = true;
     // Progress a failed save held back is written as soon as the store lets us again.
     if (frame_ % kRetryFrames == 0 && PrefStore::UnsavedChanges() > 0) PrefStore::RetryUnsaved();
     if (trace_) trace_->Write(world_);
@@ -235,7 +242,9 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   auto level = log::ParseLevel(o.log);
   if (!level) return Usage(game, "--log takes debug, info, warn, error or off");
   log::SetLevel(*level);
-  if (o.headless && !o.frames && !o.seconds) return Usage(game, "--headless needs --frames N or --seconds S");
+  // A headless run needs an end; --autopilot brings its own, the level's.
+  const bool ends = o.frames || o.seconds || (o.autopilot && !o.autopilotAll);
+  if (o.headless && !ends) return Usage(game, "--headless needs --frames N, --seconds S or --autopilot");
 
   std::filesystem::path assets = AssetsRoot(o, game);
   BuildSettings build;

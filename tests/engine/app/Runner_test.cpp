@@ -15,6 +15,7 @@
 
 #include "engine/app/Runner.h"
 #include "engine/data/Registry.h"
+#include "engine/scene/System.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -135,12 +136,37 @@ TEST(WindowedRun, SecondsAreRealSecondsNotFramesAtSixty) {
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// A game can end the run itself (the autopilot does at the end of its level): that frame is
+// the last, so the picture of the last frame is taken there.
+TEST(WindowedRun, AGameThatEndsTheRunGetsItsLastFramesPicture) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct QuitAtFive : engine::System {
+    int frames = 0;
+    void OnAnimate(engine::World& world) override {
+      if (++frames == 5) world.RequestQuit();
+    }
+  };
+  const std::string shot = Temp("quit.png");
+  std::filesystem::remove(shot);
+  std::vector<const char*> argv{
+      "harbour", "--memory-store", "--log",  "off",   "--assets",     HARBOUR_TEST_DATA "/assets",
+      "--scene", "RenderTest",     "--size", "32x18", "--screenshot", shot.c_str()};
+  engine::GameSetup setup;
+  setup.install = [](engine::World& world, const engine::Options&) { world.AddSystem<QuitAtFive>(); };
+  int status = engine::RunGame(int(argv.size()), argv.data(), setup);
+  if (status == 1) GTEST_SKIP() << "no GL window on the offscreen video driver here";
+  ASSERT_EQ(status, engine::kExitOk);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 TEST(Runner, ExitCodesForBadUsageAndBadData) {
   struct Case {
     std::vector<std::string> args;
     int code;
   } cases[] = {
-      {{"--scene", "Follow"}, engine::kExitUsage},  // headless needs a length
+      {{"--scene", "Follow"}, engine::kExitUsage},                     // headless needs a length
+      {{"--scene", "Follow", "--autopilot-all"}, engine::kExitUsage},  // a demo that never ends
       {{"--frames", "2", "--bogus"}, engine::kExitUsage},
       {{"--frames", "2", "--trace", Temp("t.jsonl"), "--watch", "obj:Ball.Nope.x"}, engine::kExitUsage},
       {{"--frames", "2", "--trace", Temp("t.jsonl"), "--watch", "static:Follower.nope"}, engine::kExitUsage},

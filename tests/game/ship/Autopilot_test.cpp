@@ -25,12 +25,9 @@ TEST_P(AutopilotPlays, WinsWithTimeToSpareEveryStarAndNoHazard) {
   const auto [scene, level] = GetParam();
   const bool transport = std::string(scene) == "Transport";
   const std::string n = std::to_string(level);
-  std::vector<std::string> args = {"--autopilot",
-                                   "--scene",
-                                   scene,
-                                   "--seconds",
-                                   "600",
-                                   "--watch",
+  // No --seconds: a headless autopilot run ends with its level (a run that never ended would
+  // meet ctest's time-out).
+  std::vector<std::string> args = {"--autopilot", "--scene", scene, "--watch",
                                    "type:Autopilot.won,type:Autopilot.failure,type:Autopilot.timeLimit,"
                                    "type:Autopilot.timeUsed,type:Autopilot.starsLeft,type:Autopilot.hazardsHit,"
                                    "static:Trig_LC.IsHit,pref:CollectedRings"};
@@ -44,7 +41,6 @@ TEST_P(AutopilotPlays, WinsWithTimeToSpareEveryStarAndNoHazard) {
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_FALSE(r.frames.empty());
   const auto& end = r.frames.back();
-  EXPECT_LT(end["t"].get<double>(), 590) << "the autopilot ends the run once the level is over";
   EXPECT_EQ(end["type:Autopilot.won"], true) << scene << " " << level << ": " << end["type:Autopilot.failure"];
   const double limit = end["type:Autopilot.timeLimit"].get<double>();
   const double used = end["type:Autopilot.timeUsed"].get<double>();
