@@ -221,12 +221,7 @@ void LevelSelectionManager::NextTruck() {
   if (lvlNumber == 2) return;
   if (lvlNumber <= 1) {
     ++lvlNumber;
-    Show(Play_btn, lvlNumber < Count(StaticVariables::prefs_Lvls));
-    if (engine::GameObject* shown = At(Allevels, lvlNumber)) {
-      ShowOnly(lvlNumber);
-      shown->transform.SetLocalScale({1, 1, 1});
-      engine::Tween::ScaleTo(*shown, {1, 1, 1}, {.time = 0.2f, .delay = 0.1f, .ease = "easeOutBack"});
-    }
+    ShowChosenLevel();
   }
   if (Swipe_BS) Swipe_BS->Play();
   LevelNo = lvlNumber + 1;
@@ -236,15 +231,20 @@ void LevelSelectionManager::PrevTruck() {
   if (lvlNumber == 0) return;
   if (lvlNumber > 0) {
     --lvlNumber;
-    Show(Play_btn, lvlNumber + 1 <= Count(StaticVariables::prefs_Lvls));
-    if (engine::GameObject* shown = At(Allevels, lvlNumber)) {
-      ShowOnly(lvlNumber);
-      shown->transform.SetLocalScale({1, 1, 1});
-      engine::Tween::ScaleTo(*shown, {1, 1, 1}, {.time = 0.2f, .delay = 0.1f, .ease = "easeOutBack"});
-    }
+    ShowChosenLevel();
   }
   if (Swipe_BS) Swipe_BS->Play();
   LevelNo = lvlNumber + 1;
+}
+
+// The single-level view shows the chosen level alone, popping in, with Play only if it is open.
+void LevelSelectionManager::ShowChosenLevel() {
+  Show(Play_btn, lvlNumber < Count(StaticVariables::prefs_Lvls));
+  if (engine::GameObject* shown = At(Allevels, lvlNumber)) {
+    ShowOnly(lvlNumber);
+    shown->transform.SetLocalScale({1, 1, 1});
+    engine::Tween::ScaleTo(*shown, {1, 1, 1}, {.time = 0.2f, .delay = 0.1f, .ease = "easeOutBack"});
+  }
 }
 
 void LevelSelectionManager::Back_Pressed() {

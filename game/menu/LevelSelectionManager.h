@@ -66,6 +66,7 @@ class LevelSelectionManager : public engine::Component {
  private:
   void PlaceVideoButton(engine::GameObject& button, engine::GameObject* under);
   void ShowOnly(int index);
+  void ShowChosenLevel();
   void Unlock(const std::string& key, engine::Ref<engine::GameObject>& button,
               const std::vector<engine::Ref<engine::GameObject>>& levels, bool passenger);
 };

@@ -23,7 +23,11 @@ void PlaneMove2Level::Start() { Invoke(&PlaneMove2Level::Land, 0); }
 
 void PlaneMove2Level::Land() {
   for (size_t n = 0; n < Toys.size() && n < 3; ++n)
-    if (Toys[n]) LandFrom(*Toys[n], kLandingFrom[n], 20 + 10 * float(n));
+    if (Toys[n]) LandPlane(*Toys[n], n);
+}
+
+void PlaneMove2Level::LandPlane(engine::GameObject& plane, size_t n) {
+  if (n < 3) LandFrom(plane, kLandingFrom[n], LandingDelay(n));
 }
 
 ENGINE_COMPONENT(PlaneMove2Level) {

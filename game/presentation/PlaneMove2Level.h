@@ -14,6 +14,11 @@ class PlaneMove2Level : public engine::Component {
 
   void Start() override;
   void Land();
+
+  // Lands plane number n (0 to 2): from its approach point back down to where it stands, 20,
+  // 30 or 40 s after the call. The level 1 variant lands them the same way.
+  static void LandPlane(engine::GameObject& plane, size_t n);
+  static float LandingDelay(size_t n) { return 20 + 10 * float(n); }
 };
 
 }  // namespace harbour
