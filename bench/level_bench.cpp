@@ -1,21 +1,30 @@
 // One frame of transport level 1, ten seconds in with the ship under way: the game's own
 // frame (headless), the renderer's work on the CPU (gathering the scene and the interface
-// for one camera), and a whole drawn frame on the offscreen GL driver.
+// for one camera), and a whole drawn frame on the offscreen GL driver, against a bare
+// clear-and-swap of the same window. The frames also run with ten times the level's idle
+// scenery (nine more harbours of it, kilometres away): what does nothing should cost
+// nothing, so those figures should barely move.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "allocation_count.h"
 #include "engine/app/Platform.h"
 #include "engine/data/BuildSettings.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FrameRate.h"
+#include "engine/platform/Gl.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderQueue.h"
@@ -31,8 +40,44 @@ constexpr double kDt = 1.0 / 60;
 // valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' ...
 [[gnu::noinline]] void MeasuredFrame(engine::World& world) { world.Frame(kDt); }
 
+// Whether an object and everything below it only stand there: drawn, or solid, and nothing
+// else (no behaviour, no trigger, no light or sound, not the water).
+bool Idle(const engine::GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
+      if (engine::RenderQueue::IsWater(*mesh)) return false;  // the sea is not scenery: there is one
+      continue;
+    }
+    if (dynamic_cast<const engine::ModelRenderer*>(c.get())) continue;
+    auto* collider = dynamic_cast<const engine::Collider*>(c.get());
+    if (!collider || collider->isTrigger) return false;
+  }
+  for (const engine::GameObject* child : o.children())
+    if (!Idle(*child)) return false;
+  return true;
+}
+
+// Nine more copies of the level's idle scenery, 3 km apart and out of the harbour: ten
+// times what stands still, none of it near the ship or in its view.
+size_t AddIdleScenery(engine::World& world, int copies) {
+  std::vector<engine::GameObject*> idle;
+  for (engine::GameObject* root : world.Roots())
+    if (root->activeSelf() && Idle(*root)) idle.push_back(root);
+  for (int k = 1; k <= copies; ++k)
+    for (engine::GameObject* o : idle)
+      if (engine::GameObject* copy = world.Instantiate(*o))
+        copy->transform.SetPosition(o->transform.position() + engine::Vec3(-3000.0f * float(k), 0, -3000.0f));
+  return idle.size();
+}
+
+// Frames as fast as they come: no waiting for the display, so a frame's time is its work.
+void Unpaced() {
+  engine::FrameRate::vSync = false;
+  engine::FrameRate::targetFrameRate = 0;
+}
+
 // Transport level 1 with the crane done and the ship at full ahead for a few seconds.
-std::unique_ptr<engine::World> SailingLevel(bool drawn) {
+std::unique_ptr<engine::World> SailingLevel(bool drawn, int sceneryCopies = 0) {
   engine::BuildSettings::Load(HARBOUR_DEFAULT_ASSETS);
   auto world = std::make_unique<engine::World>(HARBOUR_DEFAULT_ASSETS);
   world->screen = {1280, 720};
@@ -44,6 +89,7 @@ std::unique_ptr<engine::World> SailingLevel(bool drawn) {
   engine::PrefStore::SetInt("Transport", 1);
   harbour::StaticVariables::my_levelSelected = 1;
   world->StartScene("Transport");
+  AddIdleScenery(*world, sceneryCopies);
   world->Frame(kDt);
   world->FindWithComponent("CraneController")->SendMessage("CloseHelp");
   for (int i = 0; i < 8 * 60; ++i) world->Frame(kDt);
@@ -52,8 +98,9 @@ std::unique_ptr<engine::World> SailingLevel(bool drawn) {
   return world;
 }
 
+// Arg: how many more copies of the idle scenery (0 or 9).
 void BM_TransportLevel1Frame(benchmark::State& state) {
-  auto world = SailingLevel(false);
+  auto world = SailingLevel(false, int(state.range(0)));
   for (auto _ : state) MeasuredFrame(*world);
   state.counters["objects"] = double(world->objectCount());
   if (auto* physics = world->GetSystem<engine::PhysicsWorld>()) {
@@ -62,7 +109,7 @@ void BM_TransportLevel1Frame(benchmark::State& state) {
     state.counters["triggerPairs"] = double(physics->triggerPairCount());
   }
 }
-BENCHMARK(BM_TransportLevel1Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TransportLevel1Frame)->Arg(0)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations of a frame once the level is under way: there should be none.
 void BM_TransportLevel1Allocations(benchmark::State& state) {
@@ -108,7 +155,8 @@ void BM_TransportLevel1RenderGathering(benchmark::State& state) {
 }
 BENCHMARK(BM_TransportLevel1RenderGathering)->Unit(benchmark::kMicrosecond);
 
-// The whole frame drawn, on the offscreen video driver's software GL.
+// The whole frame drawn, on the offscreen video driver's software GL (only its ratio to the
+// bare frame below means anything). Arg: more copies of the idle scenery, as above.
 void BM_TransportLevel1DrawnFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Window window;
@@ -117,13 +165,45 @@ void BM_TransportLevel1DrawnFrame(benchmark::State& state) {
     state.SkipWithError(why.c_str());
     return;
   }
-  auto world = SailingLevel(true);
+  auto world = SailingLevel(true, int(state.range(0)));
+  Unpaced();
   for (auto _ : state) {
     world->Frame(kDt);
     window.Present();
   }
   state.counters["drawCalls"] = double(world->GetSystem<engine::GlRenderer>()->drawCalls());
+  state.counters["triangles"] = double(world->GetSystem<engine::GlRenderer>()->triangles());
 }
-BENCHMARK(BM_TransportLevel1DrawnFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransportLevel1DrawnFrame)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
+
+// The yardstick for a drawn frame: the same window cleared and swapped, nothing drawn,
+// with at most two frames in flight as the renderer keeps them.
+void BM_BareClearAndSwap(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::Window window;
+  std::string why;
+  if (!window.Open("bench", 1280, 720, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  Unpaced();
+  GLsync inFlight[2] = {nullptr, nullptr};
+  std::uint64_t frame = 0;
+  for (auto _ : state) {
+    glViewport(0, 0, 1280, 720);
+    glClearColor(0.4f, 0.6f, 0.8f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLsync& oldest = inFlight[frame++ % 2];
+    if (oldest) {
+      glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+      glDeleteSync(oldest);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    window.Present();
+  }
+  for (GLsync f : inFlight)
+    if (f) glDeleteSync(f);
+}
+BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
