@@ -84,7 +84,6 @@ std::unique_ptr<engine::World> SailingLevel(bool drawn, int sceneryCopies = 0) {
   engine::Options options;
   options.headless = !drawn;
   engine::InstallPlatform(*world, options);
-  if (drawn) world->AddSystem<engine::GlRenderer>();
   engine::PrefStore::OpenInMemory();
   engine::PrefStore::SetInt("Transport", 1);
   harbour::StaticVariables::my_levelSelected = 1;
@@ -95,6 +94,12 @@ std::unique_ptr<engine::World> SailingLevel(bool drawn, int sceneryCopies = 0) {
   for (int i = 0; i < 8 * 60; ++i) world->Frame(kDt);
   world->input.QueueKey("1", true);
   for (int i = 0; i < 2 * 60; ++i) world->Frame(kDt);
+  // Drawn only from here (the renderer goes last, after every other system): the ten
+  // seconds before would take far longer drawn, and look no different.
+  if (drawn) {
+    world->AddSystem<engine::GlRenderer>();
+    for (int i = 0; i < 3; ++i) world->Frame(kDt);
+  }
   return world;
 }
 
