@@ -18,7 +18,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHARBOUR_SANITIZE=ON -DHARBOU
 cmake --build build-asan -j"$jobs"
 # The software GL driver keeps a few hundred bytes of its own until exit, so the tests that
 # draw run without leak checking; everything else is checked for leaks too.
-drawing='RenderScreenshot|GlRendererTest|DrawBudget'
+drawing='RenderScreenshot|GlRendererTest|DrawBudget|WindowedRun'
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "$drawing"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -R "$drawing"
