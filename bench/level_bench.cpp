@@ -157,6 +157,7 @@ void BM_TransportLevel1RenderGathering(benchmark::State& state) {
     benchmark::DoNotOptimize(items);
   }
   state.counters["items"] = double(items);
+  state.counters["foamBoxes"] = double(queue.foam().size());
 }
 BENCHMARK(BM_TransportLevel1RenderGathering)->Unit(benchmark::kMicrosecond);
 

@@ -153,10 +153,16 @@ void RenderQueue::Collect(const World& world, const CameraView& view, float cast
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-  // Only boxes reaching through a water surface make foam; the nearest ones win.
+  // Only boxes reaching through a water surface make foam, and only where the camera sees
+  // water within reach of them; the nearest ones win.
   if (!water_.empty()) {
     float level = water_.front().height;
-    std::erase_if(foam_, [level](const FoamBox& b) { return b.bottom > level + 0.5f || b.top < level - 0.5f; });
+    std::erase_if(foam_, [level, &view](const FoamBox& b) {
+      if (b.bottom > level + 0.5f || b.top < level - 0.5f) return true;
+      const Vec3 centre(b.centre.x, (b.bottom + b.top) * 0.5f, b.centre.y);
+      const float reach = glm::length(Vec3(b.halfSize, (b.top - b.bottom) * 0.5f)) + kFoamReach;
+      return !view.SphereVisible(centre, reach);
+    });
   } else {
     foam_.clear();
   }

@@ -53,6 +53,9 @@ struct FoamBox {
 class RenderQueue {
  public:
   static constexpr size_t kMaxFoamBoxes = 32;
+  // How far from its footprint a box darkens and foams the water (the water shader's 3 m
+  // shade): a box whose footprint and that margin are out of view is left out.
+  static constexpr float kFoamReach = 3.5f;
 
   // A material marks water with the float "_Water" = 1, the things water foams around with
   // "_Foam" = 1, and surfaces lit from within with "_Glow" (how much of their own colour
@@ -69,7 +72,7 @@ class RenderQueue {
   const std::vector<DrawItem>& transparent() const { return transparent_; }  // far to near
   const std::vector<DrawItem>& casters() const { return casters_; }          // by mesh
   const std::vector<WaterSurface>& water() const { return water_; }
-  const std::vector<FoamBox>& foam() const { return foam_; }  // nearest first, at most kMaxFoamBoxes
+  const std::vector<FoamBox>& foam() const { return foam_; }  // in view, nearest first, at most kMaxFoamBoxes
   size_t culled() const { return culled_; }
 
   // Runs [first, last) of consecutive items sharing a mesh key.

@@ -98,6 +98,11 @@ TEST_F(RenderQueueTest, WaterIsASurfaceAndQuaysThroughItFoam) {
   quay.material.SetFloat(RenderQueue::kFoam, 1);
   quay.gameObject().transform.SetLocalScale({2, 3, 8});
   quay.gameObject().transform.SetEulerAngles({0, 90, 0});
+  // Foams, but behind the camera: its foam would fall on water out of view.
+  Add("QuayBehind", PrimitiveMesh::Box, {0, 0.5f, -20}).material.SetFloat(RenderQueue::kFoam, 1);
+  // Its own centre is out of view but its foam reaches water just inside the left edge.
+  MeshRenderer& edge = Add("QuayAtTheEdge", PrimitiveMesh::Box, {-33, 0.5f, 30});
+  edge.material.SetFloat(RenderQueue::kFoam, 1);
   MeshRenderer& cloud = Add("Cloud", PrimitiveMesh::Box, {0, 10, 30});  // foams, but high above the water
   cloud.material.SetFloat(RenderQueue::kFoam, 1);
   cloud.material.SetFloat(RenderQueue::kGlow, 0.5f);
@@ -108,7 +113,8 @@ TEST_F(RenderQueueTest, WaterIsASurfaceAndQuaysThroughItFoam) {
   EXPECT_EQ(q.water()[0].color, Color(0, 0.4f, 0.6f, 1));
   EXPECT_EQ(Names(q.opaque()), (std::vector<std::string>{"Quay", "Cloud"}));
   EXPECT_EQ(q.opaque()[1].glow, 0.5f) << "lit from within";
-  ASSERT_EQ(q.foam().size(), 1u);
+  ASSERT_EQ(q.foam().size(), 2u);
+  EXPECT_NEAR(q.foam()[1].centre.x, -33, 1e-4f);
   const FoamBox& f = q.foam()[0];
   EXPECT_NEAR(f.centre.x, 10, 1e-4f);
   EXPECT_NEAR(f.centre.y, 30, 1e-4f);
