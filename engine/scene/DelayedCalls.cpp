@@ -48,13 +48,21 @@ void DelayedCalls::RunDue(double now) {
     auto it = calls_.begin();
     // New calls always sort after the old due ones, so the first new one ends the pass.
     if (it->first.first > now + 1e-9 || it->first.second >= firstNew) break;
-    Call call = std::move(it->second);
-    double due = it->first.first;
-    Erase(it);
-    Component* target = call.target.get();
-    if (!target || target->destroying()) continue;
-    if (call.repeatRate > 0) Schedule(*target, *call.op, due + call.repeatRate, call.repeatRate);
-    call.op->call(*target, {});
+    Component* target = it->second.target.get();
+    if (!target || target->destroying()) {
+      Erase(it);
+      continue;
+    }
+    const OpInfo& op = *it->second.op;
+    if (it->second.repeatRate > 0) {
+      // The same entry moved to its next time, so a repeating call allocates nothing.
+      auto node = calls_.extract(it);
+      node.key() = Key{node.key().first + node.mapped().repeatRate, nextSeq_++};
+      calls_.insert(std::move(node));
+    } else {
+      Erase(it);
+    }
+    op.call(*target, {});
   }
 }
 
