@@ -12,6 +12,7 @@
 #   first frame        process start to the first frame drawn and the process gone, offscreen,
 #                      against a bare SDL2 + GL window's one clear-and-swap (at most 1.5x);
 #                      the saved data folder is warm, as on every start after the first
+#   first frame, silent  the same with no sound device to open (and close)
 #   menu first frame   the same, started in the main menu's scene
 #   headless speed     transport level 1 under way with its traffic, game time per wall time
 #                      (2000x or more): from the level benchmark's frame, and from whole
@@ -68,15 +69,23 @@ pair() {  # out, B command, A command...
 
 level=(--pref Transport=1 --set my_levelSelected=1 --scene Transport)
 
+ratios() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx %.2fx\n", a, b }'; }
 mkdir -p "$tmp/data"
 pair "$tmp/start" "$bare --frames 1" "$game" "${assetArgs[@]}" --data-dir "$tmp/data" --log off --frames 1
-read -r lo med < <(figure "$tmp/start" "A/B wall")
-row "first frame" "${lo}x" "${med}x" "<= 1.5x"
+read -r lo med < <(ratios $(figure "$tmp/start" "A/B wall"))
+row "first frame" "$lo" "$med" "<= 1.5x"
+
+# The same without a sound device: closing one waits for its sound to drain (SDL waits about
+# three buffers), which the bare window, opening none, never pays.
+SDL_AUDIODRIVER=none pair "$tmp/silent" "$bare --frames 1" "$game" "${assetArgs[@]}" --data-dir "$tmp/data" \
+  --log off --frames 1
+read -r lo med < <(ratios $(figure "$tmp/silent" "A/B wall"))
+row "first frame, silent" "$lo" "$med" "<= 1.5x"
 
 pair "$tmp/menu" "$bare --frames 1" "$game" "${assetArgs[@]}" --data-dir "$tmp/data" --log off --scene MenuScene \
   --frames 1
-read -r lo med < <(figure "$tmp/menu" "A/B wall")
-row "menu first frame" "${lo}x" "${med}x" "<= 1.5x"
+read -r lo med < <(ratios $(figure "$tmp/menu" "A/B wall"))
+row "menu first frame" "$lo" "$med" "<= 1.5x"
 
 # Headless whole processes: what 30 more seconds of the level cost.
 printf '%s\n' '{"events": [{"t": 0.5, "send": "CraneController", "type": "CraneController", "op": "CloseHelp"},' \
