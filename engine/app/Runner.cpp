@@ -182,18 +182,18 @@ class Session {
     // Progress a failed save held back is written as soon as the store lets us again.
     if (frame_ % kRetryFrames == 0 && PrefStore::UnsavedChanges() > 0) PrefStore::RetryUnsaved();
     if (trace_) trace_->Write(world_);
-    double shooting = 0;
+    double leftOut = 0;  // screenshots and the frame rate's wait, left out of --stats
     if (window_) {
       double shot = device::Now();
       for (auto& [file, at] : o_.screenshots)
         if (at == frame_ || (at < 0 && lastFrame)) window_->SaveScreenshot(file);
-      shooting = device::Now() - shot;
-      window_->Present();
+      leftOut = device::Now() - shot;
+      leftOut += window_->Present();
     }
     if (o_.stats) {
       const GlRenderer* renderer = world_.GetSystem<GlRenderer>();
       stats_.Add(renderer ? renderer->drawCalls() : 0, renderer ? renderer->triangles() : 0,
-                 device::Now() - started - shooting);
+                 device::Now() - started - leftOut);
     }
     ++frame_;
     lastFrameDone_ = lastFrame;

@@ -1,6 +1,7 @@
 #pragma once
 // What --stats prints when a run ends: per frame, the renderer's draw calls and triangles and
-// the wall-clock time of the frame (its updates, drawing and present, screenshots left out).
+// the wall-clock time of the frame (its updates, drawing and present; screenshots and the wait
+// for the target frame rate's beat left out, so it is what the frame costs).
 // The first frame (scene start, shader builds, first uploads) is left out of every figure.
 //
 //   stats: 600 frames, draw calls mean 41.2 max 45, triangles mean 182340 max 190211,

@@ -27,7 +27,9 @@ class Window {
   bool Open(const std::string& title, int width, int height, std::string& error);
   // Feeds this frame's device events into `input`; false once the player closed the window.
   bool PumpEvents(Input& input);
-  void Present();
+  // Shows the drawn frame. Returns the seconds it waited out the target frame rate's beat
+  // first (0 with vertical sync or no target), which is no cost of the frame itself.
+  double Present();
   int drawableWidth() const;
   int drawableHeight() const;
   void ToggleFullscreen();

@@ -138,8 +138,9 @@ bool Window::PumpEvents(Input& input) {
   return open;
 }
 
-void Window::Present() {
+double Window::Present() {
   Backend& b = *backend_;
+  double waited = 0;
   if (FrameRate::vSync != b.vSync) {
     b.vSync = FrameRate::vSync;
     SDL_GL_SetSwapInterval(b.vSync ? 1 : 0);
@@ -150,12 +151,14 @@ void Window::Present() {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (b.nextFrame > now) {
       SDL_Delay(Uint32((b.nextFrame - now) * 1000 / SDL_GetPerformanceFrequency()));
+      waited = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
       b.nextFrame += perFrame;
     } else {
       b.nextFrame = now + perFrame;
     }
   }
   SDL_GL_SwapWindow(b.window);
+  return waited;
 }
 
 }  // namespace engine

@@ -164,7 +164,7 @@ bool Window::PumpEvents(Input& input) {
 }
 
 // The browser shows the frame when the frame callback returns.
-void Window::Present() {}
+double Window::Present() { return 0; }
 
 int Window::drawableWidth() const { return backend_->width; }
 int Window::drawableHeight() const { return backend_->height; }

@@ -57,7 +57,9 @@ SkyPass::~SkyPass() {
 
 bool SkyPass::Init() {
   glGenVertexArrays(1, &emptyVao_);
-  return program_.Build("sky", kVertex, std::string(kSkyFunction) + kFragment);
+  std::string fragment = kSkyFunction;
+  fragment += kFragment;
+  return program_.Build("sky", kVertex, fragment);
 }
 
 void SkyPass::Draw(const CameraView& view, const Lighting& light) {

@@ -115,8 +115,11 @@ void main() {
 
 bool WaterPass::Init() {
   grid_.Upload(BuildGrid(160));
-  return program_.Build("water", std::string(kWaves) + kVertex,
-                        std::string(kSkyFunction) + kShadowFunction + kWaves + kFragment);
+  std::string vertex = kWaves;
+  vertex += kVertex;
+  std::string fragment = kSkyFunction;
+  for (const char* part : {kShadowFunction, kWaves, kFragment}) fragment += part;
+  return program_.Build("water", vertex, fragment);
 }
 
 int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix,

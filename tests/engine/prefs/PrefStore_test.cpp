@@ -198,7 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableStoreTest,
     ::testing::Values(
         UnreadableCase{"Garbage",
-                       [](const fs::path& f) { WriteBytes(f, std::string(5000, '\x5a') + "not a database"); }, 0},
+                       [](const fs::path& f) {
+                         std::string bytes(5000, '\x5a');
+                         bytes += "not a database";
+                         WriteBytes(f, bytes);
+                       },
+                       0},
         UnreadableCase{"SomeoneElsesDatabase",
                        [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, points INT);"); }, 0},
         UnreadableCase{"OurIdButWrongColumns",

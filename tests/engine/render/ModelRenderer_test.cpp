@@ -66,9 +66,12 @@ TEST_F(ModelRendererTest, BadNamesStopTheLoadAtTheirField) {
   };
   for (const Case& c : cases) {
     World world(kAssets);
+    std::string scene = R"({"name": "Root", "children": [{"name": "Ship", "components": [)";
+    scene += R"({"type": "ModelRenderer", )";
+    scene += c.component;
+    scene += "}]}]}";
     try {
-      Start(world, std::string(R"({"name": "Root", "children": [{"name": "Ship", "components": [)") +
-                       R"({"type": "ModelRenderer", )" + c.component + "}]}]}");
+      Start(world, scene);
       ADD_FAILURE() << c.component << ": loaded";
     } catch (const DataError& e) {
       std::string what = e.what();
