@@ -1,7 +1,9 @@
 """Tells whether two sets of models are the same models: run after remaking them into another
 folder, to see whether the committed files need replacing.
 
-    python3 tools/models/compare.py assets/models OTHER_DIR
+    python3 tools/models/compare.py assets/models OTHER_DIR [MODEL...]
+
+(only the models named, e.g. ships/Ferry, when some are given).
 
 Blender's exporter does not write the same bytes twice: identical meshes sometimes share one
 index list and sometimes get their own, which moves every later block of the file. So this
@@ -126,11 +128,13 @@ def models(root):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print("usage: python3 tools/models/compare.py DIR_A DIR_B")
+    if len(sys.argv) < 3:
+        print("usage: python3 tools/models/compare.py DIR_A DIR_B [MODEL...]")
         sys.exit(2)
-    first, second = sys.argv[1], sys.argv[2]
+    first, second, wanted = sys.argv[1], sys.argv[2], set(sys.argv[3:])
     a, b = models(first), models(second)
+    if wanted:
+        a, b = a & wanted, b & wanted
     same = True
     for name in sorted(a | b):
         if name not in a or name not in b:
