@@ -8,7 +8,6 @@
 #include <functional>
 #include <set>
 
-#include "engine/app/Platform.h"
 #include "engine/data/BuildSettings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -24,6 +23,8 @@
 #include "game/missions/wheelalign.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
+#include "support/ClassFields.h"
+#include "support/Frames.h"
 
 using engine::Vec3;
 using harbour::AICarScript;
@@ -31,13 +32,14 @@ using harbour::StaticVariables;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using testing_support::kDt;
 
 class Traffic : public ::testing::Test {
  public:
   std::unique_ptr<engine::World> world;
 
   void Boot(const char* scene, bool transport, int level = 1) {
+    testing_support::ResetClassFields();
     engine::BuildSettings::Load(HARBOUR_DEFAULT_ASSETS);
     engine::PrefStore::OpenInMemory();
     engine::PrefStore::SetInt("a", 10);
@@ -46,19 +48,15 @@ class Traffic : public ::testing::Test {
     engine::PrefStore::SetInt("Passenger", transport ? 0 : 1);
     StaticVariables::my_levelSelected = transport ? level : 0;
     StaticVariables::my_levelSelectedP = transport ? 0 : level;
-    harbour::ShipController::shallowWater = false;
-    harbour::ShipController::mSpeed = harbour::ShipController::mTargetSpeed = 0;
-    harbour::Trig_LC::IsHit = false;
     world = std::make_unique<engine::World>(HARBOUR_DEFAULT_ASSETS);
-    engine::Options options;
-    options.headless = true;
-    engine::InstallPlatform(*world, options);
+    testing_support::InstallHeadlessPlatform(*world);
     world->StartScene(scene);
     Run(0.1);
   }
   void TearDown() override {
     world.reset();
     engine::PrefStore::Close();
+    testing_support::ResetClassFields();  // class-wide fields outlive the test, as they outlive a scene
   }
   void Run(double seconds, const std::function<void()>& eachFrame = {}) {
     for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) {
