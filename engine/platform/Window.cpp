@@ -34,9 +34,11 @@ bool Window::SaveScreenshot(const std::string& file) const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  // OpenGL rows run bottom to top; PNG rows top to bottom.
+  // OpenGL rows run bottom to top; PNG rows top to bottom. The flip is a setting of the whole
+  // process, so it is put back for any other picture written later.
   stbi_flip_vertically_on_write(1);
   bool ok = stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+  stbi_flip_vertically_on_write(0);
   if (!ok) LOG_ERROR("window", "cannot write screenshot %s", file.c_str());
   return ok;
 }

@@ -25,19 +25,23 @@ std::optional<PictureAtlas::Entry> PictureAtlas::Add(const std::string& name, co
              name.c_str(), picture.width, picture.height, kSize, kSize);
     return entries_[name] = std::nullopt;
   }
-  if (pixels_.empty()) pixels_.assign(size_t(kSize) * kSize * 4, 0);
-  int x0 = shelfX_ + kMargin, y0 = shelfY_ + kMargin;
+  Block& block = pending_.emplace_back();
+  block.x = shelfX_;
+  block.y = shelfY_;
+  block.width = w;
+  block.height = h;
+  block.rgba.assign(size_t(w) * h * 4, 0);
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) {
       const std::uint8_t* src = &picture.rgba[(size_t(y) * picture.width + x) * 4];
-      std::uint8_t* dst = &pixels_[(size_t(y0 + y) * kSize + (x0 + x)) * 4];
+      std::uint8_t* dst = &block.rgba[(size_t(y + kMargin) * w + (x + kMargin)) * 4];
       int a = src[3];
       for (int c = 0; c < 3; ++c) dst[c] = std::uint8_t((src[c] * a + 127) / 255);
       dst[3] = std::uint8_t(a);
     }
+  int x0 = shelfX_ + kMargin, y0 = shelfY_ + kMargin;
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
-  dirty_ = true;
   Entry e;
   e.uvMin = Vec2(float(x0), float(y0)) / float(kSize);
   e.uvMax = Vec2(float(x0 + picture.width), float(y0 + picture.height)) / float(kSize);

@@ -3,7 +3,8 @@
 // draw call. Pictures are added the first time an image shows them and stay for the life of
 // the renderer. Pixels are kept premultiplied, so filtering never darkens transparent edges;
 // each picture sits in a transparent margin so smaller mip levels do not bleed into its
-// neighbours. Pure CPU work: the renderer uploads the pixels when they change.
+// neighbours. Pure CPU work: each picture added waits as a block of its own (with its margin)
+// until the renderer copies it into the texture, so no full-size copy of the atlas is kept.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,17 +35,22 @@ class PictureAtlas {
   // Packs a picture under a name (tests, and Find).
   std::optional<Entry> Add(const std::string& name, const Picture& picture);
 
-  bool dirty() const { return dirty_; }
-  void ClearDirty() { dirty_ = false; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // kSize x kSize RGBA, or empty
+  // A picture with its margin, premultiplied RGBA rows, at (x, y) in the atlas's pixels.
+  struct Block {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+  bool dirty() const { return !pending_.empty(); }
+  // The blocks added since the last call, for the renderer to copy into its texture.
+  std::vector<Block> TakePending() { return std::move(pending_); }
+  const std::vector<Block>& pending() const { return pending_; }
   size_t pictureCount() const { return entries_.size(); }
 
  private:
   std::filesystem::path assetsRoot_;
   std::unordered_map<std::string, std::optional<Entry>> entries_;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<Block> pending_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-  bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -171,14 +171,23 @@ bool UiPass::Init(const FontAtlas* font) {
 }
 
 void UiPass::UploadPictures(PictureAtlas& pictures) {
-  if (!pictures.dirty() || pictures.pixels().empty()) return;
+  if (!pictures.dirty()) return;
   glBindTexture(GL_TEXTURE_2D, pictures_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pictures.pixels().data());
+  if (!picturesAllocated_) {
+    // The full size at once, cleared in strips (GL leaves a new texture's contents undefined),
+    // so pictures added later are copied in place without a full-size copy on the CPU.
+    constexpr int kSize = PictureAtlas::kSize, kStrip = 64;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const std::vector<std::uint8_t> clear(size_t(kSize) * kStrip * 4, 0);
+    for (int y = 0; y < kSize; y += kStrip)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, kStrip, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    picturesAllocated_ = true;
+  }
+  for (const PictureAtlas::Block& b : pictures.TakePending())
+    glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, b.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  pictures.ClearDirty();
 }
 
 int UiPass::Draw(const UiGeometry& geometry, const Screen& screen) {

@@ -25,6 +25,7 @@ class UiPass {
  private:
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, atlas_ = 0, pictures_ = 0;
+  bool picturesAllocated_ = false;  // the picture texture has its full size (it starts as one clear texel)
 };
 
 }  // namespace engine

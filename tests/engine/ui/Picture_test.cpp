@@ -82,10 +82,19 @@ TEST(PictureAtlas, PacksPremultipliedWithMarginsAndGivesUpWhenFull) {
   EXPECT_NEAR(badge->uvMin.x, PictureAtlas::kMargin * texel, 1e-7f);
   EXPECT_NEAR(badge->uvMax.x - badge->uvMin.x, 4 * texel, 1e-7f);
   EXPECT_NEAR(badge->uvMax.y - badge->uvMin.y, 2 * texel, 1e-7f);
-  // The half-transparent white texel is stored premultiplied.
-  size_t at = (size_t(PictureAtlas::kMargin) * PictureAtlas::kSize + PictureAtlas::kMargin + 3) * 4;
-  EXPECT_EQ(atlas.pixels()[at], 128);
-  EXPECT_EQ(atlas.pixels()[at + 3], 128);
+  // It waits as a block of its own with its transparent margin; the half-transparent white
+  // texel is stored premultiplied.
+  ASSERT_EQ(atlas.pending().size(), 1u);
+  const PictureAtlas::Block& block = atlas.pending()[0];
+  EXPECT_EQ(block.x, 0);
+  EXPECT_EQ(block.width, 4 + 2 * PictureAtlas::kMargin);
+  EXPECT_EQ(block.height, 2 + 2 * PictureAtlas::kMargin);
+  EXPECT_EQ(block.rgba[3], 0) << "the margin is transparent";
+  size_t at = (size_t(PictureAtlas::kMargin) * block.width + PictureAtlas::kMargin + 3) * 4;
+  EXPECT_EQ(block.rgba[at], 128);
+  EXPECT_EQ(block.rgba[at + 3], 128);
+  EXPECT_EQ(atlas.TakePending().size(), 1u);
+  EXPECT_FALSE(atlas.dirty()) << "taken blocks are the renderer's";
   EXPECT_FALSE(atlas.Find("Missing"));
 
   Picture big;
