@@ -63,7 +63,7 @@ function(harbour_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
-    -sEXPORTED_FUNCTIONS=_main,_engine_probe,_engine_frame_stats
+    -sEXPORTED_FUNCTIONS=_main,_engine_probe,_engine_frame_stats,_engine_text_event
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     -lidbfs.js -lopenal
     "SHELL:--pre-js ${web}/storage.js"

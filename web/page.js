@@ -1,6 +1,7 @@
 // The phone page around the game: loading progress, full screen on the first touch, sound
-// unlocked by that touch, sound stopped while the tab is hidden, the offline cache, and a
-// few read-only hooks (Module.probe, Module.frameStats) for tests and measurements.
+// unlocked by that touch, sound stopped while the tab is hidden, typing through the phone's
+// keyboard, the offline cache, and a few read-only hooks (Module.probe, Module.frameStats)
+// for tests and measurements.
 'use strict';
 
 var pageStarted = performance.now();
@@ -100,6 +101,64 @@ function onFirstTouch() {
 }
 ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
   window.addEventListener(type, onFirstTouch, { capture: true, passive: true });
+});
+
+// Typing. While the game wants text (a text field is being edited) the hidden input holds
+// the focus, so a phone opens its on-screen keyboard, and what is typed there goes to the
+// game as text events (engine_text_event: 0 types text, 1 erases a character, 2 finishes).
+// The game only types and erases at the end of its text, so a change of the input's value
+// is sent as erasing back to where the old and new values part, then typing the rest of
+// the new one; that also follows a keyboard that rewrites a whole word as it guesses.
+var textInput = document.getElementById('text-input');
+var textWanted = false;
+var textSent = ''; // the input's value as the game has been told it
+var blurring = false; // a blur the page makes is not the player putting the keyboard away
+function sendText(kind, text) {
+  if (Module.calledRun) Module.ccall('engine_text_event', null, ['number', 'string'], [kind, text]);
+}
+function blurTextInput() {
+  blurring = true;
+  textInput.blur();
+  blurring = false;
+}
+// Called by the game's window whenever it starts or stops wanting text. Browsers that let a
+// focus just after a tap open the keyboard do so here; the others open it on the next tap.
+Module.setTextInput = function (wanted) {
+  textWanted = wanted;
+  textInput.value = textSent = '';
+  if (wanted) textInput.focus({ preventScroll: true });
+  else blurTextInput();
+};
+// A tap while text is wanted focuses the input from inside the touch, which every phone
+// takes as the player's wish for the keyboard; focusing it again reopens a keyboard that
+// was put away.
+['touchend', 'mouseup'].forEach(function (type) {
+  window.addEventListener(type, function () {
+    if (!textWanted) return;
+    if (document.activeElement === textInput) blurTextInput();
+    textInput.focus({ preventScroll: true });
+  }, { capture: true, passive: true });
+});
+textInput.addEventListener('input', function () {
+  var before = Array.from(textSent), after = Array.from(textInput.value), same = 0;
+  while (same < before.length && same < after.length && before[same] === after[same]) same++;
+  for (var i = same; i < before.length; i++) sendText(1, '');
+  if (same < after.length) sendText(0, after.slice(same).join(''));
+  textSent = textInput.value;
+});
+textInput.addEventListener('keydown', function (e) {
+  if (e.isComposing || e.keyCode === 229) return; // the keyboard is still composing a word
+  if (e.key === 'Enter') {
+    e.preventDefault();
+    sendText(2, '');
+  } else if (e.key === 'Backspace' && textInput.value === '') {
+    // Nothing in the input to erase: the erase goes to the text the field held before.
+    sendText(1, '');
+  }
+});
+// The phone's own done button, or the page put away, ends the edit.
+textInput.addEventListener('blur', function () {
+  if (textWanted && !blurring) sendText(2, '');
 });
 
 // No pinch zoom, double-tap zoom, long-press menu or rubber-band scroll.

@@ -1,6 +1,7 @@
 // Plays the browser build on a phone-sized touch screen in the system's Chromium: through the
 // menu into transport level 1 with taps, steering with one finger on the wheel while another
-// holds the lever, then a reload and a later visit (offline) that find the saved progress.
+// holds the lever, then a reload and a later visit (offline) that find the saved progress;
+// and the captain's name typed on the page's keyboard.
 //
 //   node --test web/test/phone.test.mjs          (scripts/web.sh --test builds and runs it)
 //
@@ -122,23 +123,31 @@ async function open(context, url) {
   return game;
 }
 
-test('transport level 1 on a phone: touch through the menu, steer with two fingers, progress kept', async (t) => {
-  mkdirSync(shots, { recursive: true });
+// The page served, and a fresh browser profile; both, and the browser in `context`, go when
+// the test ends (a failing step must not leave the browser running, or the test never ends).
+async function setUp(t) {
   const server = await serve(pageDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = mkdtempSync(join(tmpdir(), 'harbour-phone-'));
-  let context = null;
-  // A failing step must not leave the browser running, or the test never ends.
+  const session = {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    profile: mkdtempSync(join(tmpdir(), 'harbour-phone-')),
+    context: null,
+  };
   t.after(async () => {
-    await context?.close().catch(() => {});
+    await session.context?.close().catch(() => {});
     server.close();
     server.closeAllConnections?.();
-    rmSync(profile, { recursive: true, force: true });
+    rmSync(session.profile, { recursive: true, force: true });
   });
+  return session;
+}
+
+test('transport level 1 on a phone: touch through the menu, steer with two fingers, progress kept', async (t) => {
+  mkdirSync(shots, { recursive: true });
+  const session = await setUp(t);
   const measure = {};
 
-  context = await launch(profile);
-  let game = await open(context, url);
+  session.context = await launch(session.profile);
+  let game = await open(session.context, session.url);
   // Page load to the first frame of the menu, by the page's own clock, checked every frame.
   measure.startupMs = await (await game.page.waitForFunction(
     () => window.Module?.probe?.('scene') === 'MenuScene' && performance.now(), null,
@@ -237,15 +246,15 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
         if (name.startsWith('harbour-') && (await (await caches.open(name)).keys()).length >= 10) return true;
       return false;
     }));
-  await context.close();
-  context = await launch(profile);
-  await context.setOffline(true);
-  game = await open(context, url);
+  await session.context.close();
+  session.context = await launch(session.profile);
+  await session.context.setOffline(true);
+  game = await open(session.context, session.url);
   await game.scene('MenuScene');
   assert.deepEqual(await game.probe('prefs'), saved, 'kept for the next visit, offline');
   await game.play(1.5); // the menu's buttons come in
   await game.screenshot('next-visit');
-  await context.close();
+  await session.context.close();
 
   const d = measure.drive;
   console.log(`measure: start-up ${measure.startupMs.toFixed(0)} ms to the first menu frame ` +
@@ -253,4 +262,42 @@ test('transport level 1 on a phone: touch through the menu, steer with two finge
     `${d.interval.medianMs} ms (p95 ${d.interval.p95Ms}), the game's own work median ${d.work.medianMs} ms ` +
     `(p95 ${d.work.p95Ms}) over the last ${d.interval.frames} frames`);
   writeFileSync(join(repo, 'build-web/phone-measure.json'), JSON.stringify(measure, null, 2) + '\n');
+});
+
+test('the captain\'s name typed on the phone\'s keyboard', async (t) => {
+  const session = await setUp(t);
+  session.context = await launch(session.profile);
+  const game = await open(session.context, session.url);
+  const keyboard = game.page.keyboard;
+  const typing = () => game.page.evaluate(() => document.activeElement?.id === 'text-input');
+  const name = (expected) => game.until(`the name ${expected} kept`,
+    async () => (await game.probe('pref:DriverName')) === expected, 10_000);
+  // A fresh start offers the day's gift over the menu; then the settings page holds the name.
+  await game.scene('MenuScene');
+  await game.until('the day\'s gift', () => game.probe('top:ClaimButton'));
+  await game.tap('ClaimButton');
+  await game.until('the menu', () => game.probe('top:SettingsButton'));
+  await game.tap('SettingsButton');
+  await game.until('the settings page', () => game.probe('top:EditName'));
+  await game.play(1); // the page comes in
+
+  // The edit button clears the name and asks for text: the page's input takes the focus (a
+  // phone's keyboard opens), typing and erasing there edit the name, Enter finishes it and the
+  // input lets go of the focus (the keyboard closes).
+  await game.tap('EditName');
+  await game.until('the text input focused after the tap', typing, 10_000);
+  await keyboard.type('Jo Annx');
+  await keyboard.press('Backspace');
+  await keyboard.press('Enter');
+  await name('Jo Ann');
+  await game.until('the text input let go', async () => !(await typing()), 10_000);
+
+  // A tap on the field edits the name as it is: with the input still empty, Backspace takes
+  // off the name's own characters.
+  await game.tap('NameBox');
+  await game.until('the text input focused again', typing, 10_000);
+  for (let i = 0; i < 3; i++) await keyboard.press('Backspace');
+  await keyboard.type('Bo');
+  await keyboard.press('Enter');
+  await name('Jo Bo');
 });

@@ -1,5 +1,9 @@
 // The browser window: the page's canvas "#canvas" with a WebGL2 context. Input arrives in
 // the page's event handlers between frames and waits here until the next frame pumps it.
+//
+// Typed text comes from the page: while a text field wants it, the window tells the page
+// (Module.setTextInput), which focuses a hidden input so a phone opens its keyboard, and
+// hands what is typed there back through engine_text_event.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -35,6 +39,18 @@ std::string KeyName(const EmscriptenKeyboardEvent& e) {
   return key;
 }
 
+// Text events from the page, kept until the next frame pumps them.
+std::vector<TextEvent> pageText;
+
+// Tells the page whether to hold the focus in its text input.
+void TellPageTextWanted(bool wanted) {
+  EM_ASM(
+      {
+        if (Module.setTextInput) Module.setTextInput(!!$0);
+      },
+      wanted);
+}
+
 }  // namespace
 
 struct Window::Backend {
@@ -43,6 +59,7 @@ struct Window::Backend {
   std::vector<std::pair<std::string, bool>> keys;
   FingerNumbers fingers;
   bool mouseDown = false;
+  bool textWanted = false;    // what the page was last told
   int width = 1, height = 1;  // drawing buffer
   double scale = 1;           // drawing pixels per CSS pixel
 
@@ -95,6 +112,8 @@ struct Window::Backend {
     if (e->repeat || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // leave the browser's shortcuts alone
     std::string name = KeyName(*e);
     b.keys.emplace_back(name, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    // While the page's text input has the focus, every key must reach it (a space, the arrows).
+    if (b.textWanted) return EM_FALSE;
     // Arrows and space would scroll the page; everything else the browser may see too.
     return name == "Left" || name == "Right" || name == "Up" || name == "Down" || name == "Space";
   }
@@ -113,6 +132,7 @@ Window::~Window() {
   emscripten_set_mousemove_callback(kCanvas, b, EM_TRUE, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, nullptr);
+  if (b->textWanted) TellPageTextWanted(false);
   if (b->context) emscripten_webgl_destroy_context(b->context);
 }
 
@@ -160,6 +180,14 @@ bool Window::PumpEvents(Input& input) {
   for (auto& [key, down] : b.keys) input.QueueKey(key, down);
   b.pointers.clear();
   b.keys.clear();
+  // As on the desktop, text counts only while a field wants it.
+  if (input.textInputWanted())
+    for (TextEvent& e : pageText) input.QueueText(std::move(e));
+  pageText.clear();
+  if (input.textInputWanted() != b.textWanted) {
+    b.textWanted = input.textInputWanted();
+    TellPageTextWanted(b.textWanted);
+  }
   return true;  // a page is closed with its tab, never by the game
 }
 
@@ -177,3 +205,14 @@ void Window::ToggleFullscreen() {
 }
 
 }  // namespace engine
+
+// Called by the page's text input: 0 inserts the UTF-8 text, 1 erases one character, 2
+// finishes the edit.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_text_event(int kind, const char* text) {
+  using Kind = engine::TextEvent::Kind;
+  if (kind < 0 || kind > 2) return;
+  engine::pageText.push_back({kind == 0   ? Kind::Insert
+                              : kind == 1 ? Kind::Erase
+                                          : Kind::Done,
+                              kind == 0 && text ? std::string(text) : std::string()});
+}
