@@ -25,8 +25,10 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(const std::filesystem::path& re
     error = SDL_GetError();
     return nullptr;
   }
-  // 44.1 kHz stereo with a short buffer keeps taps and hits tight; the device may pick its own rate.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+  // The clips' own rate (22.05 kHz), so they are kept as recorded instead of resampled and
+  // held at twice the size; stereo with a short buffer keeps taps and hits tight. The device
+  // may pick its own rate.
+  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, 512, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
