@@ -14,98 +14,28 @@
 #include <memory>
 
 #include "allocation_count.h"
-#include "engine/app/Platform.h"
-#include "engine/data/BuildSettings.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/FrameRate.h"
 #include "engine/platform/Gl.h"
 #include "engine/platform/Window.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ModelRenderer.h"
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderQueue.h"
 #include "engine/render/gl/UiGeometry.h"
 #include "engine/scene/World.h"
-#include "game/state/StaticVariables.h"
+#include "sailing_level.h"
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+using bench::kDt;
 
 // The frames a benchmark times, out of line so an instruction count can pick them out:
 // valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' ...
 [[gnu::noinline]] void MeasuredFrame(engine::World& world) { world.Frame(kDt); }
 
-// Whether an object and everything below it only stand there: drawn, or solid, and nothing
-// else (no behaviour, no trigger, no light or sound, not the water).
-bool Idle(const engine::GameObject& o) {
-  for (const auto& c : o.components()) {
-    if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
-      if (engine::RenderQueue::IsWater(*mesh)) return false;  // the sea is not scenery: there is one
-      continue;
-    }
-    if (dynamic_cast<const engine::ModelRenderer*>(c.get())) continue;
-    auto* collider = dynamic_cast<const engine::Collider*>(c.get());
-    if (!collider || collider->isTrigger) return false;
-  }
-  for (const engine::GameObject* child : o.children())
-    if (!Idle(*child)) return false;
-  return true;
-}
-
-// Nine more copies of the level's idle scenery, 3 km apart and out of the harbour: ten
-// times what stands still, none of it near the ship or in its view.
-size_t AddIdleScenery(engine::World& world, int copies) {
-  std::vector<engine::GameObject*> idle;
-  for (engine::GameObject* root : world.Roots())
-    if (root->activeSelf() && Idle(*root)) idle.push_back(root);
-  for (int k = 1; k <= copies; ++k)
-    for (engine::GameObject* o : idle)
-      if (engine::GameObject* copy = world.Instantiate(*o))
-        copy->transform.SetPosition(o->transform.position() + engine::Vec3(-3000.0f * float(k), 0, -3000.0f));
-  return idle.size();
-}
-
-// Frames as fast as they come: no waiting for the display, so a frame's time is its work.
-void Unpaced() {
-  engine::FrameRate::vSync = false;
-  engine::FrameRate::targetFrameRate = 0;
-}
-
-// Transport level 1 with the crane done and the ship at full ahead for a few seconds.
-std::unique_ptr<engine::World> SailingLevel(bool drawn, int sceneryCopies = 0) {
-  engine::BuildSettings::Load(HARBOUR_DEFAULT_ASSETS);
-  auto world = std::make_unique<engine::World>(HARBOUR_DEFAULT_ASSETS);
-  world->screen = {1280, 720};
-  engine::Options options;
-  options.headless = !drawn;
-  engine::InstallPlatform(*world, options);
-  engine::PrefStore::OpenInMemory();
-  engine::PrefStore::SetInt("Transport", 1);
-  harbour::StaticVariables::my_levelSelected = 1;
-  world->StartScene("Transport");
-  AddIdleScenery(*world, sceneryCopies);
-  world->Frame(kDt);
-  world->FindWithComponent("CraneController")->SendMessage("CloseHelp");
-  for (int i = 0; i < 8 * 60; ++i) world->Frame(kDt);
-  world->input.QueueKey("1", true);
-  for (int i = 0; i < 2 * 60; ++i) world->Frame(kDt);
-  // Drawn only from here (the renderer goes last, after every other system): the ten
-  // seconds before would take far longer drawn, and look no different.
-  if (drawn) {
-    world->AddSystem<engine::GlRenderer>();
-    for (int i = 0; i < 3; ++i) world->Frame(kDt);
-  }
-  return world;
-}
-
 // Arg: how many more copies of the idle scenery (0 or 9).
 void BM_TransportLevel1Frame(benchmark::State& state) {
-  auto world = SailingLevel(false, int(state.range(0)));
+  auto world = bench::SailingLevel({.sceneryCopies = int(state.range(0))});
   for (auto _ : state) MeasuredFrame(*world);
   state.counters["objects"] = double(world->objectCount());
   if (auto* physics = world->GetSystem<engine::PhysicsWorld>()) {
@@ -122,7 +52,7 @@ void BM_TransportLevel1Allocations(benchmark::State& state) {
     state.SkipWithError("operator new is not counted in this build");
     return;
   }
-  auto world = SailingLevel(false);
+  auto world = bench::SailingLevel({});
   for (int i = 0; i < 60; ++i) world->Frame(kDt);  // every cache and list has reached its size
   std::uint64_t frames = 0;
   const std::uint64_t before = bench::Allocations();
@@ -137,7 +67,7 @@ BENCHMARK(BM_TransportLevel1Allocations)->Unit(benchmark::kMicrosecond);
 
 // What the renderer does on the CPU each frame before it talks to GL.
 void BM_TransportLevel1RenderGathering(benchmark::State& state) {
-  auto world = SailingLevel(false);
+  auto world = bench::SailingLevel({});
   engine::Camera* camera = nullptr;
   for (engine::Camera* c : world->FindComponents<engine::Camera>())
     if (c->isActiveAndEnabled()) camera = c;
@@ -164,15 +94,10 @@ BENCHMARK(BM_TransportLevel1RenderGathering)->Unit(benchmark::kMicrosecond);
 // The whole frame drawn, on the offscreen video driver's software GL (only its ratio to the
 // bare frame below means anything). Arg: more copies of the idle scenery, as above.
 void BM_TransportLevel1DrawnFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Window window;
-  std::string why;
-  if (!window.Open("bench", 1280, 720, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  auto world = SailingLevel(true, int(state.range(0)));
-  Unpaced();
+  if (!bench::OpenWindow(window, state)) return;
+  auto world = bench::SailingLevel({.drawn = true, .sceneryCopies = int(state.range(0))});
+  bench::Unpaced();
   for (auto _ : state) {
     world->Frame(kDt);
     window.Present();
@@ -185,14 +110,9 @@ BENCHMARK(BM_TransportLevel1DrawnFrame)->Arg(0)->Arg(9)->Unit(benchmark::kMillis
 // The yardstick for a drawn frame: the same window cleared and swapped, nothing drawn,
 // with at most two frames in flight as the renderer keeps them.
 void BM_BareClearAndSwap(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Window window;
-  std::string why;
-  if (!window.Open("bench", 1280, 720, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  Unpaced();
+  if (!bench::OpenWindow(window, state)) return;
+  bench::Unpaced();
   GLsync inFlight[2] = {nullptr, nullptr};
   std::uint64_t frame = 0;
   for (auto _ : state) {
