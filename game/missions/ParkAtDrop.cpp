@@ -39,6 +39,9 @@ void ParkAtDrop::Start() {
 
 void ParkAtDrop::OnTriggerStays(engine::Collider& other) {
   if (waitForLeave_) return;
+  // A volume that stands still (another trigger with no body, such as a decoration's cue
+  // laid across the water) is nothing coming alongside: it would show the panel all level.
+  if (other.isTrigger && !other.attachedRigidbody()) return;
   ShowPanel(true);
   switch (sensors_.Of(other)) {
     case HullSensors::Which::Front:

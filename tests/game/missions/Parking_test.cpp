@@ -219,6 +219,17 @@ TEST_F(Pier, AnotherColliderShowsThePanelWithoutFilling) {
   EXPECT_FALSE(ShipController::shallowWater);
 }
 
+TEST_F(Pier, AStillTriggerVolumeAcrossThePierShowsNoPanel) {
+  // A decoration's cue laid across the water overlaps the parking volume all level long.
+  Build<ParkAtDrop>();
+  auto& cue = world.CreateObject("Cue");
+  cue.transform.SetLocalPosition({0, 0, kPierZ});
+  cue.AddComponent<engine::BoxCollider>()->isTrigger = true;
+  Run(0.5);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(bar->fillAmount, 0);
+}
+
 TEST_F(Pier, OnlyTheStateAtTheCheckCounts) {
   // Both in, then the stern backs out before the second is up: each check due finds a
   // flag clear and hides the panel; the bow still inside shows it again on the next step.
