@@ -38,10 +38,13 @@ void ShipKeyboard::Update() {
   }
   leverHeld_ = anyHeld;
 
-  // Looked up once it is on screen; a hidden wheel (controls taken away) is not steered.
-  if (!wheel_)
+  // Looked up once it is on screen, and looked for again only when something in the scene
+  // was shown, hidden or moved; a hidden wheel (controls taken away) is not steered.
+  if (!wheel_ && lookedAt_ != world().structureEpoch()) {
+    lookedAt_ = world().structureEpoch();
     if (engine::GameObject* wheelObject = world().FindWithTag(tags::kSteer))
       wheel_ = wheelObject->GetComponent<SteeringWheel>();
+  }
   if (wheel_ && wheel_->gameObject().activeInHierarchy()) {
     float steer = 0;
     for (Key k : kPortKeys)

@@ -3,6 +3,8 @@
 // 1-4 hold the lever at full ahead, slow ahead, neutral, reverse; W holds full ahead and
 // S reverse; letting go returns the lever to neutral. Left/Right or A/D turn the wheel,
 // which springs back when released. C presses the camera button.
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -19,6 +21,7 @@ class ShipKeyboard : public engine::Component {
  private:
   bool leverHeld_ = false;
   engine::Ref<SteeringWheel> wheel_;
+  std::uint64_t lookedAt_ = 0;  // the scene's structure when the wheel was last looked for
 };
 
 }  // namespace harbour
