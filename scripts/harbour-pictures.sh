@@ -14,10 +14,8 @@ build=${1:-build}
 out=docs/harbour
 mkdir -p "$out"
 
-run() {
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/harbour" --memory-store --dt 0.0166667 \
-    --now 2026-12-24T09:00:00 --seed 1 --log error --autopilot --pref Transport=1 --scene Transport "$@"
-}
+source scripts/fixed-run.sh
+run() { shoot --autopilot --pref Transport=1 --scene Transport "$@"; }
 
 pictures() {
   local size=$1

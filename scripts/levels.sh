@@ -28,7 +28,8 @@ level() {
   else
     args=(--pref Transport=0 --pref Passenger=1 --set my_levelSelectedP="$n" --set my_levelSelected=0 --scene Passengers)
   fi
-  local common=(--memory-store --dt 0.0166667 --now 2026-12-24T09:00:00 --seed 1 --autopilot "${args[@]}")
+  source scripts/fixed-run.sh  # each level runs in a shell of its own
+  local common=("${fixed[@]}" --autopilot "${args[@]}")
 
   "$build/harbour" --headless "${common[@]}" --log info --trace "$work/$name.jsonl" \
     --watch type:GameTimerHandler.mf_LevelCompleteTimer,type:Autopilot.timeLimit,timescale,tag:GearBox.active,static:GameManager.Is_GameStart,tag:Vehicle.Rigidbody.isKinematic 2>&1 |
@@ -59,8 +60,7 @@ print(start, mid)
 EOF
   )
   local start=${frames% *} mid=${frames#* }
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} "$build/harbour" "${common[@]}" \
-    --log error --size 1280x720 --frames $((mid + 1)) \
+  LP_NUM_THREADS=${LP_NUM_THREADS:-2} shoot --autopilot "${args[@]}" --size 1280x720 --frames $((mid + 1)) \
     --screenshot "$out/$name-start.png" --at "$start" --screenshot "$out/$name-mid.png" --at "$mid"
   echo "levels: $name (frames $start, $mid) $(cat "$work/$name.result")"
 }

@@ -14,27 +14,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-run() {
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/harbour" --memory-store --dt 0.0166667 \
-    --now 2026-12-24T09:00:00 --seed 1 --log error "$@"
-}
+source scripts/fixed-run.sh
 transport=(--pref Transport=1 --set my_levelSelected=1 --scene Transport)
 passengers=(--pref Transport=2 --pref Passenger=1 --set my_levelSelectedP=1 --scene Passengers)
 
 echo '{"events": [{"t": 5.0, "tap": "ClaimButton"}]}' >"$work/menu.json"
-run --seconds 8 --input "$work/menu.json" --screenshot "$out/menu-harbour.png"
+shoot --seconds 8 --input "$work/menu.json" --screenshot "$out/menu-harbour.png"
 echo "look: menu-harbour"
 
 # The crane lowers the first containers at frame 300; at 780 the ship is under way for the stars.
-run "${transport[@]}" --autopilot --frames 781 \
+shoot "${transport[@]}" --autopilot --frames 781 \
   --screenshot "$out/crane-loading.png" --at 300 --screenshot "$out/transport-level1.png" --at 780
 cp "$out/transport-level1.png" docs/screenshot.png
 echo "look: crane-loading, transport-level1"
-run "${transport[@]}" --autopilot --frames 781 --size 1170x540 --screenshot "$out/phone-transport-level1.png" --at 780
+shoot "${transport[@]}" --autopilot --frames 781 --size 1170x540 --screenshot "$out/phone-transport-level1.png" --at 780
 echo "look: phone-transport-level1"
 
 # The ship nears the pick-up pier at frame 540 and is alongside, its passengers crossing, at 1260.
-run "${passengers[@]}" --autopilot --frames 1261 \
+shoot "${passengers[@]}" --autopilot --frames 1261 \
   --screenshot "$out/passengers-level1.png" --at 540 --screenshot "$out/boarding.png" --at 1260
 echo "look: passengers-level1, boarding"
 
@@ -79,5 +76,5 @@ edit("LevelCamera.json", still_camera)
 edit("LevelControls.json", no_interface)
 edit("LevelPages.json", no_interface)
 EOF
-run --assets "$work/assets" "${passengers[@]}" --frames 120 --screenshot "$out/ship-close-up.png"
+shoot --assets "$work/assets" "${passengers[@]}" --frames 120 --screenshot "$out/ship-close-up.png"
 echo "look: ship-close-up"

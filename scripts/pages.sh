@@ -10,6 +10,7 @@ out=docs/pages
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+source scripts/fixed-run.sh
 
 # shot NAME SECONDS 'EVENTS' [runner options...]
 shot() {
@@ -17,9 +18,7 @@ shot() {
   shift 3
   echo "{\"events\": [$events]}" >"$work/$name.json"
   for size in 1280x720 1170x540; do
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/harbour" --memory-store --dt 0.0166667 --size "$size" \
-      --now 2026-12-24T09:00:00 --seed 1 --log error --seconds "$seconds" --input "$work/$name.json" \
-      --screenshot "$out/$name-$size.png" "$@"
+    shoot --size "$size" --seconds "$seconds" --input "$work/$name.json" --screenshot "$out/$name-$size.png" "$@"
   done
   echo "pages: $name"
 }
