@@ -3,9 +3,7 @@
 // driver's software GL. The difference is the traffic's share.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
