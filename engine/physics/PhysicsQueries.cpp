@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsQueries.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/Collider.h"
@@ -196,6 +197,18 @@ RayTrace::RayTrace(const btVector3& rayFrom, const btVector3& rayTo) : from(rayF
 
 void RayTrace::Run(const btCollisionWorld& world) {
   const_cast<btBroadphaseInterface*>(world.getBroadphase())->rayTest(from, to, *this);
+}
+
+void RayTrace::RunOver(const btBroadphaseProxy* proxy) {
+  // The broadphase's own test of a leaf against the ray, on the leaf's own bounds.
+  const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+  const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
+  btScalar enter = 1;
+  if (btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max)) process(proxy);
+}
+
+void RayTrace::RunOver(const std::vector<const btBroadphaseProxy*>& proxies) {
+  for (const btBroadphaseProxy* proxy : proxies) RunOver(proxy);
 }
 
 bool RayTrace::process(const btBroadphaseProxy* proxy) {

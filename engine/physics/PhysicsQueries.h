@@ -26,6 +26,10 @@ class RayTrace : public btBroadphaseRayCallback {
   RayTrace(const btVector3& from, const btVector3& to);
   // Traces the whole ray through the world's broadphase.
   void Run(const btCollisionWorld& world);
+  // Traces it through these broadphase leaves only (GatherProxies found them for a box
+  // around the ray), each tested as Run's walk tests it.
+  void RunOver(const std::vector<const btBroadphaseProxy*>& proxies);
+  void RunOver(const btBroadphaseProxy* proxy);
 
   bool process(const btBroadphaseProxy* proxy) override;
   virtual bool Accept(const btCollisionObject& object) = 0;
@@ -38,6 +42,24 @@ class RayTrace : public btBroadphaseRayCallback {
  private:
   void TestShape(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child);
 };
+
+// The broadphase leaves whose bounds meet the box lo..hi, in the order a ray walks them.
+// `wanted` drops objects no ray asking later would test anyway.
+template <typename Wanted>
+void GatherProxies(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi, Wanted wanted,
+                   std::vector<const btBroadphaseProxy*>& out) {
+  struct Collect final : btBroadphaseAabbCallback {
+    Collect(Wanted& wanted, std::vector<const btBroadphaseProxy*>& out) : wanted(wanted), out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (wanted(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) out.push_back(proxy);
+      return true;
+    }
+    Wanted& wanted;
+    std::vector<const btBroadphaseProxy*>& out;
+  } collect(wanted, out);
+  out.clear();
+  const_cast<btBroadphaseInterface*>(world.getBroadphase())->aabbTest(lo, hi, collect);
+}
 
 // Every collider on the segment whose layer is in the mask, unsorted.
 void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,

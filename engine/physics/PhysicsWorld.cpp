@@ -129,6 +129,9 @@ struct PhysicsWorld::Impl {
   std::vector<PairKey> contacts;  // sorted
   std::uint64_t step = 0;
   std::unique_ptr<WheelVehicles> wheels;  // made when the first wheel joins
+  // Changes whenever a static solid (a standalone collider that is no trigger) joins, leaves
+  // or moves, or the layer matrix changes: what wheels found near them holds until then.
+  std::uint64_t solidsEpoch = 0;
 
   // Kept from step to step so a quiet step allocates nothing.
   std::vector<ColliderState*> found;
@@ -311,6 +314,7 @@ struct PhysicsWorld::Impl {
   void RemoveFromBullet(ColliderState& s) {
     if (!s.inWorld) return;
     if (s.object) {
+      if (!s.isTrigger) ++solidsEpoch;
       world->removeCollisionObject(s.object.get());
       s.object.reset();
     } else if (s.body) {
@@ -352,6 +356,7 @@ struct PhysicsWorld::Impl {
       s.object->setActivationState(ISLAND_SLEEPING);
       s.object->setWorldTransform(pose);
       world->addCollisionObject(s.object.get());
+      if (!s.isTrigger) ++solidsEpoch;
     }
     s.inWorld = true;
   }
@@ -388,6 +393,7 @@ struct PhysicsWorld::Impl {
     } else if (s.object) {
       s.object->setWorldTransform(pose);
       world->updateSingleAabb(s.object.get());
+      if (!s.isTrigger) ++solidsEpoch;
     } else {
       BodyState& b = *s.body;
       btTransform local = b.body->getWorldTransform().inverse() * pose;
@@ -410,6 +416,7 @@ struct PhysicsWorld::Impl {
     if (filtersChanged) {
       filtersChanged = false;
       everything = true;
+      ++solidsEpoch;
       for (auto& b : bodies) RefreshBodyFilter(*b);
       for (auto& c : colliders) {
         if (c->object) world->refreshBroadphaseProxy(c->object.get());
@@ -744,7 +751,7 @@ void PhysicsWorld::OnPhysicsStep(World& scene, float stepSeconds) {
   Impl& m = *impl_;
 
   m.SyncAll();
-  if (m.wheels) m.wheels->Step(*m.world, m.matrix, stepSeconds);
+  if (m.wheels) m.wheels->Step(*m.world, m.matrix, m.bodies, m.solidsEpoch, stepSeconds);
   for (auto& b : m.bodies) b->velocityBeforeStep = b->body->getLinearVelocity();
   m.world->stepSimulation(stepSeconds, 0);  // no sub-steps: exactly one step of this length
   for (auto& b : m.bodies) m.WriteBack(*b);

@@ -1,5 +1,6 @@
 #include "engine/physics/WheelCollider.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
@@ -71,6 +72,10 @@ namespace {
 constexpr float kMinRadius = 0.01f;
 constexpr float kRotationDamping = 0.99f;  // what Bullet leaves of a wheel's last turn each step
 constexpr float kMaxSuspensionForcePerMass = 200;
+constexpr float kRaySlack = 0.05f;  // metres around the wheels' rays, for rounding
+// Metres around the wheels' rays that the static solids near a vehicle are gathered for: it
+// drives about that far before they are gathered again.
+constexpr float kNearSlack = 4;
 
 // The nearest enabled rigid body at or above the wheel, as a collider finds its own.
 Rigidbody* BodyAbove(const WheelCollider& wheel) {
@@ -89,22 +94,67 @@ btVector3 ToChassis(const btTransform& chassis, const Vec3& worldDirection) {
 }  // namespace
 
 // Finds the ground under one wheel: solids only, never the vehicle's own, and only layers
-// that the wheel's layer collides with.
+// that the wheel's layer collides with. Rather than walk the whole broadphase for every
+// wheel, the vehicle's step starts from a box around all its wheels' rays: the static solids
+// near it are gathered once and kept while the rays stay inside their box and no static solid
+// joins, leaves or moves; the bodies, which move every step, are picked for the box anew.
 struct WheelRaycaster : btVehicleRaycaster {
   btDynamicsWorld* world = nullptr;
   const BodyState* self = nullptr;
   const LayerMatrix* matrix = nullptr;
   int layer = 0;
+  const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr;
+
+  btVector3 raysLo{0, 0, 0}, raysHi{0, 0, 0};  // this step's rays, while `stepping`
+  bool stepping = false;
+  std::vector<const btBroadphaseProxy*> near;        // static solids meeting nearLo..nearHi
+  std::vector<const btBroadphaseProxy*> nearBodies;  // bodies meeting raysLo..raysHi
+  btVector3 nearLo{0, 0, 0}, nearHi{0, 0, 0};
+  std::uint64_t nearEpoch = 0;
+  bool haveNear = false;
+
+  bool Wants(const btCollisionObject& object) const {
+    if (const BodyState* body = BodyOf(&object))
+      return body != self && (matrix->rows[layer & 31] & body->layerBits) != 0;
+    const ColliderState* c = ColliderOf(&object, -1);
+    return c && !c->isTrigger && matrix->Collide(layer, c->layer);
+  }
+
+  static bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& boxLo, const btVector3& boxHi) {
+    for (int i = 0; i < 3; ++i)
+      if (lo[i] < boxLo[i] || hi[i] > boxHi[i]) return false;
+    return true;
+  }
+
+  // Before the vehicle's step: lo..hi holds every ray its wheels will cast.
+  void BeginStep(const btVector3& lo, const btVector3& hi, std::uint64_t solidsEpoch) {
+    // A little slack, so that rounding never puts a ray outside (one that is is cast through
+    // the whole broadphase instead).
+    const btVector3 slack(kRaySlack, kRaySlack, kRaySlack);
+    raysLo = lo - slack;
+    raysHi = hi + slack;
+    stepping = true;
+    if (!haveNear || nearEpoch != solidsEpoch || !Inside(raysLo, raysHi, nearLo, nearHi)) {
+      const btVector3 reach(kNearSlack, kNearSlack, kNearSlack);
+      nearLo = raysLo - reach;
+      nearHi = raysHi + reach;
+      nearEpoch = solidsEpoch;
+      haveNear = true;
+      GatherProxies(
+          *world, nearLo, nearHi, [this](const btCollisionObject& o) { return !BodyOf(&o) && Wants(o); }, near);
+    }
+    const btDbvtVolume rays = btDbvtVolume::FromMM(raysLo, raysHi);
+    nearBodies.clear();
+    for (const auto& b : *bodies) {
+      const auto* proxy = static_cast<const btDbvtProxy*>(b->body->getBroadphaseHandle());
+      if (proxy && Intersect(proxy->leaf->volume, rays) && Wants(*b->body)) nearBodies.push_back(proxy);
+    }
+  }
 
   struct Closest final : RayTrace {
     Closest(const btVector3& from, const btVector3& to, const WheelRaycaster& owner)
         : RayTrace(from, to), owner(owner) {}
-    bool Accept(const btCollisionObject& object) override {
-      if (const BodyState* body = BodyOf(&object))
-        return body != owner.self && (owner.matrix->rows[owner.layer & 31] & body->layerBits) != 0;
-      const ColliderState* c = ColliderOf(&object, -1);
-      return c && !c->isTrigger && owner.matrix->Collide(owner.layer, c->layer);
-    }
+    bool Accept(const btCollisionObject& object) override { return owner.Wants(object); }
     void Hit(const btCollisionObject& object, int, btScalar fraction, const btVector3& normal) override {
       if (hit && fraction >= limit) return;
       hit = &object;
@@ -118,7 +168,15 @@ struct WheelRaycaster : btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     Closest ray(from, to, *this);
-    ray.Run(*world);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    if (stepping && Inside(lo, hi, raysLo, raysHi)) {
+      ray.RunOver(near);
+      ray.RunOver(nearBodies);
+    } else {
+      ray.Run(*world);
+    }
     if (!ray.hit) return nullptr;
     result.m_hitPointInWorld = from.lerp(to, ray.limit);
     result.m_hitNormalInWorld = ray.hitNormal.fuzzyZero() ? btVector3(0, 1, 0) : ray.hitNormal.normalized();
@@ -164,7 +222,8 @@ bool WheelVehicles::Stale() const {
   return false;
 }
 
-void WheelVehicles::Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix) {
+void WheelVehicles::Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix,
+                            const std::vector<std::unique_ptr<BodyState>>& bodies) {
   changed_ = false;
   epoch_ = wheels_.empty() ? 0 : wheels_.front()->world().structureEpoch();
   vehicles_.clear();
@@ -186,6 +245,7 @@ void WheelVehicles::Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix) {
       v.raycaster->world = &world;
       v.raycaster->self = v.state;
       v.raycaster->matrix = &matrix;
+      v.raycaster->bodies = &bodies;
       v.raycaster->layer = w->gameObject().layer;
       btRaycastVehicle::btVehicleTuning tuning;
       v.vehicle = std::make_unique<btRaycastVehicle>(tuning, v.state->body.get(), v.raycaster.get());
@@ -200,10 +260,12 @@ void WheelVehicles::Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix) {
   }
 }
 
-void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix, float seconds) {
+void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix,
+                         const std::vector<std::unique_ptr<BodyState>>& bodies, std::uint64_t solidsEpoch,
+                         float seconds) {
   if (wheels_.empty() && vehicles_.empty()) return;
   if (Stale()) {
-    Rebuild(world, matrix);
+    Rebuild(world, matrix, bodies);
   } else if (!wheels_.empty()) {
     epoch_ = wheels_.front()->world().structureEpoch();  // checked: still the same bodies
   }
@@ -220,6 +282,8 @@ void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix, floa
     const btTransform& frame = chassis.getCenterOfMassTransform();
     const btTransform toChassis = frame.inverse();
     const float mass = chassis.getInvMass() > 0 ? 1 / chassis.getInvMass() : 1;
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     for (size_t i = 0; i < v.wheels.size(); ++i) {
       WheelCollider& w = *v.wheels[i];
       btWheelInfo& info = v.vehicle->getWheelInfo(int(i));
@@ -241,8 +305,17 @@ void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix, floa
       // Bullet brakes with an impulse per step: the torque's force over the step.
       info.m_brake = std::max(0.0f, w.brakeTorque) / radius * seconds;
       info.m_steering = glm::radians(w.steerAngle);
+      // Where Bullet will cast this wheel's ray: down the suspension from its hard point.
+      const btVector3 source = frame * info.m_chassisConnectionPointCS;
+      const btVector3 target = source + frame.getBasis() * info.m_wheelDirectionCS * (travel + radius);
+      lo.setMin(source);
+      lo.setMin(target);
+      hi.setMax(source);
+      hi.setMax(target);
     }
+    v.raycaster->BeginStep(lo, hi, solidsEpoch);
     v.vehicle->updateVehicle(seconds);
+    v.raycaster->stepping = false;
     for (size_t i = 0; i < v.wheels.size(); ++i) {
       WheelCollider& w = *v.wheels[i];
       const btWheelInfo& info = v.vehicle->getWheelInfo(int(i));

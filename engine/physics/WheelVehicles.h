@@ -25,7 +25,10 @@ class WheelVehicles {
   void Add(WheelCollider& wheel);
   void Remove(WheelCollider& wheel);
   // Steers, drives and brakes every vehicle and pushes its body for one step of `seconds`.
-  void Step(btDynamicsWorld& world, const LayerMatrix& matrix, float seconds);
+  // `bodies` are the world's rigid bodies; `solidsEpoch` changes whenever a static solid
+  // joins, leaves or moves.
+  void Step(btDynamicsWorld& world, const LayerMatrix& matrix, const std::vector<std::unique_ptr<BodyState>>& bodies,
+            std::uint64_t solidsEpoch, float seconds);
   // The physics world is going: every wheel forgets it.
   void Detach();
   size_t vehicleCount() const { return vehicles_.size(); }
@@ -42,7 +45,8 @@ class WheelVehicles {
     ~Vehicle();
   };
   bool Stale() const;
-  void Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix);
+  void Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix,
+               const std::vector<std::unique_ptr<BodyState>>& bodies);
 
   std::vector<WheelCollider*> wheels_;    // in the order they joined
   std::vector<const BodyState*> bodyOf_;  // what each wheel was built on (null: nothing)
