@@ -4,8 +4,22 @@ namespace engine {
 
 Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
+namespace {
+
+// AngleAxis about one of the world's axes (which need no normalising), term for term.
+Quat AboutAxis(float degrees, const Vec3& axis) {
+  const float half = glm::radians(degrees) * 0.5f;
+  return Quat(std::cos(half), axis * std::sin(half));
+}
+
+}  // namespace
+
 Quat EulerToQuat(const Vec3& degrees) {
-  return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+  // A turn of zero is the identity; leaving it out changes at most the sign of a zero.
+  Quat q = AboutAxis(degrees.y, kUp);
+  if (degrees.x != 0) q = q * AboutAxis(degrees.x, kRight);
+  if (degrees.z != 0) q = q * AboutAxis(degrees.z, kForward);
+  return q;
 }
 
 Vec3 QuatToEuler(const Quat& q) {

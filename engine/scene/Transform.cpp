@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
@@ -7,7 +8,17 @@
 namespace engine {
 namespace {
 std::uint64_t gStamp = 0;
-}
+std::uint64_t gWorldVersion = 0;
+
+// The inverses of the last few world matrices asked for: children placed one after another
+// in world space (the wheels of a car) all ask for their parent's.
+struct KeptInverse {
+  std::uint64_t version = 0;
+  Mat4 inverse{1};
+};
+std::array<KeptInverse, 4> gKeptInverses;
+unsigned gNextKept = 0;
+}  // namespace
 
 void Transform::MarkDirty() {
   // Below a marked transform everything is marked already (reading a world pose reads the
@@ -63,8 +74,19 @@ const Mat4& Transform::localToWorld() const {
       worldScale_ = localScale_;
     }
     dirty_ = false;
+    worldVersion_ = ++gWorldVersion;
   }
   return world_;
+}
+
+Mat4 Transform::worldToLocal() const {
+  const Mat4& world = localToWorld();
+  for (const KeptInverse& k : gKeptInverses)
+    if (k.version == worldVersion_) return k.inverse;
+  KeptInverse& k = gKeptInverses[gNextKept++ % gKeptInverses.size()];
+  k.version = worldVersion_;
+  k.inverse = glm::inverse(world);
+  return k.inverse;
 }
 
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }

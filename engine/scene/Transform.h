@@ -56,7 +56,7 @@ class Transform {
   Vec3 up() const { return rotation() * kUp; }
 
   const Mat4& localToWorld() const;
-  Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Mat4 worldToLocal() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
@@ -96,6 +96,7 @@ class Transform {
   mutable Quat worldRotation_{1, 0, 0, 0};  // kept with world_
   mutable Vec3 worldScale_{1};
   mutable bool dirty_ = true;
+  mutable std::uint64_t worldVersion_ = 0;  // new for every world_ computed, across all transforms
   std::uint64_t stamp_ = 0;
   TransformWatcher* watcher_ = nullptr;
   std::uint32_t watched_ = 0;  // watched transforms here and below

@@ -21,8 +21,7 @@ void wheelalign::Update() {
   const engine::Vec3 at = wheel->isGrounded() ? wheel->groundPoint() + up * wheel->radius
                                               : wheel->WorldCenter() - up * wheel->suspensionDistance;
   rotationvalue = engine::Repeat360(rotationvalue + wheel->rpm() * 6 * time().deltaTime);
-  transform().SetPosition(at);
-  transform().SetRotation(axle.rotation() * engine::EulerToQuat({rotationvalue, wheel->steerAngle, 0}));
+  transform().SetPositionAndRotation(at, axle.rotation() * engine::EulerToQuat({rotationvalue, wheel->steerAngle, 0}));
 }
 
 ENGINE_COMPONENT(wheelalign) {
