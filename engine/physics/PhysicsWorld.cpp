@@ -23,6 +23,7 @@ constexpr float kSweepMinDistance = 1e-4f;  // moves shorter than this are not s
 constexpr float kContactSlop = 1e-3f;       // contact points this close count as touching
 constexpr float kPoseTolerance = 1e-5f;
 constexpr float kMinMass = 1e-6f;
+constexpr float kTriggerSlack = 1;  // metres a trigger's broadphase bounds reach past its shape
 
 // The layer bits one side of a broadphase pair stands for.
 struct Side {
@@ -361,6 +362,25 @@ struct PhysicsWorld::Impl {
     s.inWorld = true;
   }
 
+  // A standalone trigger's bounds in the broadphase are kept loose, and set again only when
+  // its shape moves out of them: whatever meets them tests the shape itself, and the solver
+  // never pairs a trigger. A trigger carried along every step then seldom moves its leaf.
+  void FitTriggerBounds(ColliderState& s) {
+    btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo, hi;
+    s.shape->getAabb(s.object->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i)
+      if (lo[i] < proxy->m_aabbMin[i] || hi[i] > proxy->m_aabbMax[i]) inside = false;
+    if (inside) return;
+    const btVector3 slack(kTriggerSlack, kTriggerSlack, kTriggerSlack);
+    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
+  }
+
   BodyState* RegisteredBody(const Collider& c) const {
     Rigidbody* rb = c.attachedRigidbody();
     return rb ? rb->state_ : nullptr;
@@ -392,8 +412,12 @@ struct PhysicsWorld::Impl {
       MarkMoved(s);
     } else if (s.object) {
       s.object->setWorldTransform(pose);
-      world->updateSingleAabb(s.object.get());
-      if (!s.isTrigger) ++solidsEpoch;
+      if (s.isTrigger) {
+        FitTriggerBounds(s);
+      } else {
+        world->updateSingleAabb(s.object.get());
+        ++solidsEpoch;
+      }
     } else {
       BodyState& b = *s.body;
       btTransform local = b.body->getWorldTransform().inverse() * pose;
