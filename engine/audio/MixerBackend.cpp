@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
@@ -18,9 +19,23 @@ constexpr size_t kMaxClipBytes = 64u << 20;
 
 int MixerVolume(float volume) { return (int)std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
 
+// Closing a device waits for its last buffers to play out (SDL sleeps about three buffers,
+// some 60 ms). With nothing playing there is nothing to hear, so the close goes on here
+// while the caller carries on, and a process that ends meanwhile ends it. Never destroyed:
+// a thread still joinable at exit would abort the process.
+std::thread* gClosing = nullptr;
+
+// Waits for a device closing in the background, and lets its subsystem go.
+void FinishClosing() {
+  if (!gClosing || !gClosing->joinable()) return;
+  gClosing->join();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(const std::filesystem::path& resources, std::string& error) {
+  FinishClosing();  // one device at a time
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -40,11 +55,18 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(const std::filesystem::path& re
 MixerBackend::MixerBackend(std::filesystem::path resources) : resources_(std::move(resources)), owner_(kChannels, 0) {}
 
 MixerBackend::~MixerBackend() {
+  const bool playing = Mix_Playing(-1) > 0;
   Mix_HaltChannel(-1);  // no channel may read a chunk once it is freed
   for (auto& [clip, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (playing) {
+    // What was mixed last is heard to its end before the device goes.
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  if (!gClosing) gClosing = new std::thread;
+  *gClosing = std::thread([] { Mix_CloseAudio(); });
 }
 
 Mix_Chunk* MixerBackend::Load(const std::string& clip) {

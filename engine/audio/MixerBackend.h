@@ -23,7 +23,10 @@ class MixerBackend : public AudioBackend {
   static std::unique_ptr<MixerBackend> Open(const std::filesystem::path& resources, std::string& error);
   MixerBackend(const MixerBackend&) = delete;
   MixerBackend& operator=(const MixerBackend&) = delete;
-  ~MixerBackend() override;  // stops every sound and closes the device
+  // Stops every sound and closes the device. With nothing playing it does not wait for the
+  // device's last (silent) buffers to play out: the close finishes in the background, and
+  // the next Open waits for it.
+  ~MixerBackend() override;
 
   // 0 when the clip has no file (logged once per clip) or every channel is busy.
   Voice Start(const std::string& clip, float volume, bool loop) override;

@@ -1,5 +1,6 @@
 // The sound-device backend on the dummy audio driver: it opens, plays the committed clips,
-// keeps voices apart, survives missing clips, and fails cleanly with no device.
+// keeps voices apart, survives missing clips, opens again after a close, and fails cleanly
+// with no device.
 #include "engine/audio/MixerBackend.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,19 @@ TEST_F(MixerBackendTest, AMissingClipPlaysNothingAndIsLoggedOnce) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("NoSuchClip"), std::string::npos);
   EXPECT_NE(mixer->Start("BUTTON", 1, true), 0) << "other clips still play";
+}
+
+// A device closed with nothing playing finishes closing in the background; one closed while
+// a sound plays waits for it. Either way the next open has a working device.
+TEST_F(MixerBackendTest, ReopensAfterEitherKindOfClose) {
+  for (bool playingAtClose : {false, true, false}) {
+    auto mixer = OpenOrFail();
+    ASSERT_TRUE(mixer);
+    AudioBackend::Voice v = mixer->Start("EngineHum", 1, true);
+    ASSERT_NE(v, 0);
+    EXPECT_TRUE(mixer->IsPlaying(v));
+    if (!playingAtClose) mixer->Stop(v);
+  }
 }
 
 TEST_F(MixerBackendTest, NoDeviceFailsCleanlyAndCanBeRetried) {
