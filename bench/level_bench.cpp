@@ -97,7 +97,7 @@ void BM_TransportLevel1DrawnFrame(benchmark::State& state) {
   engine::Window window;
   if (!bench::OpenWindow(window, state)) return;
   auto world = bench::SailingLevel({.drawn = true, .sceneryCopies = int(state.range(0))});
-  bench::Unpaced();
+  bench::Unpaced(world.get());
   for (auto _ : state) {
     world->Frame(kDt);
     window.Present();

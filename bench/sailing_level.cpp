@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderQueue.h"
 #include "engine/scene/World.h"
+#include "game/presentation/fpsset.h"
 #include "game/state/StaticVariables.h"
 
 namespace bench {
@@ -86,7 +87,9 @@ bool OpenWindow(engine::Window& window, benchmark::State& state) {
   return false;
 }
 
-void Unpaced() {
+void Unpaced(engine::World* world) {
+  if (world)
+    for (harbour::fpsset* f : world->FindComponents<harbour::fpsset>()) f->SetEnabled(false);
   engine::FrameRate::vSync = false;
   engine::FrameRate::targetFrameRate = 0;
 }

@@ -30,7 +30,9 @@ size_t AddIdleScenery(engine::World& world, int copies);
 // the reason) when there is none.
 bool OpenWindow(engine::Window& window, benchmark::State& state);
 
-// No waiting for the display or a target frame rate: a frame's time is its work.
-void Unpaced();
+// No waiting for the display or a target frame rate: a frame's time is its work. The level
+// asks for its frame rate itself every frame (game/presentation/fpsset), so with a world
+// that is switched off too.
+void Unpaced(engine::World* world = nullptr);
 
 }  // namespace bench

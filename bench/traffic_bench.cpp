@@ -28,7 +28,7 @@ void BM_TransportLevel1DrawnWithTraffic(benchmark::State& state) {
   engine::Window window;
   if (!bench::OpenWindow(window, state)) return;
   auto world = bench::SailingLevel({.drawn = true, .traffic = state.range(0) != 0});
-  bench::Unpaced();
+  bench::Unpaced(world.get());
   for (auto _ : state) {
     world->Frame(bench::kDt);
     window.Present();
