@@ -131,12 +131,17 @@ void GlRenderer::OnRender(World& world) {
       p.shadow.End(world.screen.width, world.screen.height);
     }
     p.shadow.Bind(1);
-    p.sky.Draw(view, light);
-    ++drawCalls_;
+    // The sky goes after what hides it, so covered pixels are not shaded twice; before
+    // see-through water, which shows it.
     scene.Add(p.scene.DrawOpaque(p.queue, view, light, shadowMatrix));
+    bool clearWater = std::any_of(p.queue.water().begin(), p.queue.water().end(),
+                                  [](const WaterSurface& w) { return w.color.a < WaterPass::kOpaque; });
+    if (clearWater) p.sky.Draw(view, light);
     int water = p.water.Draw(p.queue, view, light, shadowMatrix, seconds);
     drawCalls_ += water;
     triangles_ += (long long)water * p.water.triangles();
+    if (!clearWater) p.sky.Draw(view, light);
+    ++drawCalls_;
     scene.Add(p.scene.DrawTransparent(p.queue, view, light, shadowMatrix));
     drawCalls_ += p.particles.Draw(world, view, light);
   }

@@ -48,6 +48,7 @@ struct FoamBox {
   Vec2 halfSize{0};           // along `axis` and across it
   Vec2 axis{1, 0};            // unit, the footprint's own x direction
   float bottom = 0, top = 0;  // world heights it spans
+  bool operator==(const FoamBox&) const = default;
 };
 
 class RenderQueue {

@@ -72,13 +72,15 @@ void SkyPass::Draw(const CameraView& view, const Lighting& light) {
   program_.Set("uSkyHorizon", light.horizon);
   program_.Set("uToSun", light.toSun);
   program_.Set("uSunColor", light.sunColor);
-  glDisable(GL_DEPTH_TEST);
+  // The triangle lies at depth 1, where the cleared depth is: it shows where nothing was drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// The sky behind everything: one full-screen triangle shading each pixel by the direction
-// it looks in, from the horizon colour to the zenith colour, with a soft sun glow.
+// The sky behind everything: one full-screen triangle on the far plane shading each pixel by
+// the direction it looks in, from the horizon colour to the zenith colour, with a soft sun
+// glow. It is drawn after the opaque scene and tested against its depth, so only the pixels
+// nothing covers are shaded.
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {

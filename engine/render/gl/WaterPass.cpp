@@ -1,5 +1,6 @@
 #include "engine/render/gl/WaterPass.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/gl/CameraView.h"
@@ -57,19 +58,37 @@ uniform float uFogDensity;
 uniform vec4 uWaterColor;
 uniform int uFoamCount;
 uniform vec4 uFoam[64];  // per quay footprint: centre xz, half size; then its axis
+// Which boxes are near which water (FoamCells): up to four box numbers a cell, 255 for none,
+// 254 alone for all of them.
+uniform sampler2D uFoamCells;
+uniform vec2 uFoamOrigin;
+uniform float uFoamCellSize;
+uniform ivec2 uFoamGrid;
 layout(location = 0) out vec4 fragColor;
 
+float boxDistance(vec2 p, int i) {
+  vec4 box = uFoam[2 * i];
+  vec2 axis = uFoam[2 * i + 1].xy;
+  vec2 d = p - box.xy;
+  vec2 q = abs(vec2(dot(d, axis), dot(d, vec2(-axis.y, axis.x)))) - box.zw;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+}
+
+// The distance to the nearest box within reach; boxes out of reach are 3.5 m away or more.
 float foamDistance(vec2 p) {
+  vec2 at = clamp(floor((p - uFoamOrigin) / uFoamCellSize), vec2(-1.0), vec2(uFoamGrid));
+  ivec2 cell = ivec2(at);
+  bool inside = cell.x >= 0 && cell.y >= 0 && cell.x < uFoamGrid.x && cell.y < uFoamGrid.y;
+  ivec4 slots = ivec4(texelFetch(uFoamCells, clamp(cell, ivec2(0), max(uFoamGrid - 1, ivec2(0))), 0) * 255.0 + 0.5);
+  if (!inside) slots = ivec4(255);
+  bool all = slots.x == 254;
+  int count = all ? uFoamCount : 4;
   float best = 1e6;
-  for (int i = 0; i < 32; ++i) {
-    if (i >= uFoamCount) break;
-    vec4 box = uFoam[2 * i];
-    vec2 axis = uFoam[2 * i + 1].xy;
-    vec2 d = p - box.xy;
-    vec2 q = abs(vec2(dot(d, axis), dot(d, vec2(-axis.y, axis.x)))) - box.zw;
-    float outside = length(max(q, 0.0));
-    float inside = min(max(q.x, q.y), 0.0);
-    best = min(best, outside + inside);
+  for (int k = 0; k < 32; ++k) {
+    if (k >= count) break;
+    int i = all ? k : slots[k & 3];
+    if (i >= 254) break;
+    best = min(best, boxDistance(p, i));
   }
   return best;
 }
@@ -113,8 +132,21 @@ void main() {
 
 }  // namespace
 
+WaterPass::~WaterPass() {
+  if (cellsTexture_) glDeleteTextures(1, &cellsTexture_);
+}
+
 bool WaterPass::Init() {
   grid_.Upload(BuildGrid(160));
+  // No boxes yet: one cell with none.
+  glGenTextures(1, &cellsTexture_);
+  glBindTexture(GL_TEXTURE_2D, cellsTexture_);
+  const std::uint8_t none[4] = {FoamCells::kEmpty, FoamCells::kEmpty, FoamCells::kEmpty, FoamCells::kEmpty};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, none);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   std::string vertex = kWaves;
   vertex += kVertex;
   std::string fragment = kSkyFunction;
@@ -136,6 +168,24 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
   program_.Set("uTime", seconds);
   program_.Set("uFoamCount", int(foam_.size() / 2));
   if (!foam_.empty()) glUniform4fv(program_.Location("uFoam[0]"), GLsizei(foam_.size()), &foam_[0].x);
+  if (!foam_.empty()) {
+    if (queue.foam() != cellsFor_) {
+      cellsFor_ = queue.foam();
+      cells_.Build(cellsFor_);
+      glActiveTexture(GL_TEXTURE3);
+      glBindTexture(GL_TEXTURE_2D, cellsTexture_);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cells_.width, cells_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   cells_.texels.data());
+    }
+    program_.Set("uFoamOrigin", cells_.origin);
+    program_.Set("uFoamCellSize", cells_.cellSize);
+    glUniform2i(program_.Location("uFoamGrid"), cells_.width, cells_.height);
+  }
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, cellsTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  program_.Set("uFoamCells", 3);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -143,7 +193,7 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
   for (const WaterSurface& w : queue.water()) {
     program_.Set("uHeight", w.height);
     program_.Set("uWaterColor", w.color);
-    if (w.color.a < 0.999f) {
+    if (w.color.a < kOpaque) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     } else {

@@ -1,9 +1,11 @@
 #pragma once
 // The sea: a grid centred under the camera, dense near it and reaching almost to the far
 // plane, bent by a few travelling sine waves. It mirrors the sky more at grazing angles,
-// glints where the sun reflects and foams in a ragged band around quay boxes.
+// glints where the sun reflects and foams in a ragged band around quay boxes; each pixel
+// looks only at the boxes its patch of water lies near (FoamCells).
 #include <vector>
 
+#include "engine/render/gl/FoamCells.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/RenderQueue.h"
@@ -15,6 +17,10 @@ struct Lighting;
 
 class WaterPass {
  public:
+  WaterPass() = default;
+  WaterPass(const WaterPass&) = delete;
+  ~WaterPass();
+  static constexpr float kOpaque = 0.999f;  // a surface less opaque than this is blended
   bool Init();
   // Returns the number of draw calls made. The sun's shadow map is on texture unit 1.
   int Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix,
@@ -25,6 +31,9 @@ class WaterPass {
   GlProgram program_;
   GlMesh grid_;
   std::vector<Vec4> foam_;
+  std::vector<FoamBox> cellsFor_;  // the boxes cells_ was built for
+  FoamCells cells_;
+  GLuint cellsTexture_ = 0;  // cells_ on texture unit 3
 };
 
 }  // namespace engine
