@@ -42,6 +42,7 @@ std::optional<PictureAtlas::Entry> PictureAtlas::Add(const std::string& name, co
   int x0 = shelfX_ + kMargin, y0 = shelfY_ + kMargin;
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
+  usedWidth_ = std::max(usedWidth_, shelfX_);
   Entry e;
   e.uvMin = Vec2(float(x0), float(y0)) / float(kSize);
   e.uvMax = Vec2(float(x0 + picture.width), float(y0 + picture.height)) / float(kSize);

@@ -5,6 +5,8 @@
 // each picture sits in a transparent margin so smaller mip levels do not bleed into its
 // neighbours. Pure CPU work: each picture added waits as a block of its own (with its margin)
 // until the renderer copies it into the texture, so no full-size copy of the atlas is kept.
+// Places and texture coordinates are in a kSize x kSize square; the renderer's texture
+// covers only the corner that holds pictures (see extent) and grows with it.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -45,12 +47,15 @@ class PictureAtlas {
   std::vector<Block> TakePending() { return std::move(pending_); }
   const std::vector<Block>& pending() const { return pending_; }
   size_t pictureCount() const { return entries_.size(); }
+  // The width and height of the top-left corner that holds every picture packed so far.
+  int usedWidth() const { return usedWidth_; }
+  int usedHeight() const { return shelfY_ + shelfHeight_; }
 
  private:
   std::filesystem::path assetsRoot_;
   std::unordered_map<std::string, std::optional<Entry>> entries_;
   std::vector<Block> pending_;
-  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0, usedWidth_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/render/gl/UiPass.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/PictureAtlas.h"
 #include "engine/render/gl/UiGeometry.h"
@@ -45,6 +48,7 @@ flat in vec4 vExtra;
 flat in vec4 vAtlas;
 uniform sampler2D uAtlas;
 uniform sampler2D uPictures;
+uniform vec2 uPicturesScale;
 layout(location = 0) out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 halfSize, float r) {
@@ -91,7 +95,7 @@ void main() {
   }
   if (kind == 5) {
     // The atlas holds premultiplied pixels, top row first.
-    vec2 at = vec2(mix(vAtlas.x, vAtlas.z, vUv.x), mix(vAtlas.w, vAtlas.y, vUv.y));
+    vec2 at = vec2(mix(vAtlas.x, vAtlas.z, vUv.x), mix(vAtlas.w, vAtlas.y, vUv.y)) * uPicturesScale;
     vec4 t = texture(uPictures, at);
     vec3 colour = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
     fragColor = vec4(colour * c.rgb, t.a * c.a * fillCoverage(vUv));
@@ -170,24 +174,64 @@ bool UiPass::Init(const FontAtlas* font) {
   return program_.Build("ui", kVertex, kFragment);
 }
 
+namespace {
+
+// A side of the picture texture that holds `used` pixels of the atlas: a power of two, so
+// each mip level averages the same pixels it would in the atlas's full square.
+int PictureSide(int used) {
+  int side = 64;
+  while (side < used && side < PictureAtlas::kSize) side *= 2;
+  return side;
+}
+
+}  // namespace
+
 void UiPass::UploadPictures(PictureAtlas& pictures) {
   if (!pictures.dirty()) return;
+  int width = std::max(PictureSide(pictures.usedWidth()), picturesWidth_);
+  int height = std::max(PictureSide(pictures.usedHeight()), picturesHeight_);
+  if (width > picturesWidth_ || height > picturesHeight_) ResizePictures(width, height);
   glBindTexture(GL_TEXTURE_2D, pictures_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (!picturesAllocated_) {
-    // The full size at once, cleared in strips (GL leaves a new texture's contents undefined),
-    // so pictures added later are copied in place without a full-size copy on the CPU.
-    constexpr int kSize = PictureAtlas::kSize, kStrip = 64;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const std::vector<std::uint8_t> clear(size_t(kSize) * kStrip * 4, 0);
-    for (int y = 0; y < kSize; y += kStrip)
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, kStrip, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-    picturesAllocated_ = true;
-  }
   for (const PictureAtlas::Block& b : pictures.TakePending())
     glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, b.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+void UiPass::ResizePictures(int width, int height) {
+  GLuint fresh = 0;
+  glGenTextures(1, &fresh);
+  glBindTexture(GL_TEXTURE_2D, fresh);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Cleared in strips (GL leaves a new texture's contents undefined), so no full-size copy
+  // is made on the CPU.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  constexpr int kStrip = 64;
+  const std::vector<std::uint8_t> clear(size_t(width) * kStrip * 4, 0);
+  for (int y = 0; y < height; y += kStrip)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kStrip, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                    clear.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (picturesWidth_ > 0) {
+    // The pictures already there move across in the GL, into the same corner.
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    GLuint from = 0;
+    glGenFramebuffers(1, &from);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictures_, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, picturesWidth_, picturesHeight_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
+    glDeleteFramebuffers(1, &from);
+  }
+  glDeleteTextures(1, &pictures_);
+  pictures_ = fresh;
+  picturesWidth_ = width;
+  picturesHeight_ = height;
+  LOG_DEBUG("render", "picture texture %dx%d", width, height);
 }
 
 int UiPass::Draw(const UiGeometry& geometry, const Screen& screen) {
@@ -197,6 +241,9 @@ int UiPass::Draw(const UiGeometry& geometry, const Screen& screen) {
   program_.Set("uScreen", Vec2(float(screen.width), float(screen.height)));
   program_.Set("uAtlas", 0);
   program_.Set("uPictures", 2);
+  // Atlas coordinates span its full square; the texture holds only its top-left corner.
+  Vec2 corner = picturesWidth_ > 0 ? Vec2(float(picturesWidth_), float(picturesHeight_)) : Vec2(PictureAtlas::kSize);
+  program_.Set("uPicturesScale", Vec2(float(PictureAtlas::kSize)) / corner);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, pictures_);
   glActiveTexture(GL_TEXTURE0);

@@ -18,14 +18,21 @@ class UiPass {
   ~UiPass();
   bool Init(const FontAtlas* font);  // without a font, text is skipped
   // Sends the picture atlas to its texture when pictures were added since the last time.
+  // The texture covers the corner of the atlas that holds pictures, growing with it.
   void UploadPictures(PictureAtlas& pictures);
   // Returns the number of draw calls made.
   int Draw(const UiGeometry& geometry, const Screen& screen);
 
+  GLuint picturesTexture() const { return pictures_; }
+  int picturesWidth() const { return picturesWidth_; }
+  int picturesHeight() const { return picturesHeight_; }
+
  private:
+  void ResizePictures(int width, int height);  // a larger texture, the pictures copied across
+
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, atlas_ = 0, pictures_ = 0;
-  bool picturesAllocated_ = false;  // the picture texture has its full size (it starts as one clear texel)
+  int picturesWidth_ = 0, picturesHeight_ = 0;  // 0 while it is the one clear texel it starts as
 };
 
 }  // namespace engine

@@ -18,7 +18,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/gl/PictureAtlas.h"
+#include "engine/render/gl/UiPass.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Picture.h"
 #include "support/Glb.h"
 
 using namespace engine;
@@ -125,6 +128,50 @@ TEST_P(GlRendererTest, DrawsModelPartsInstancedWithTheirPictures) {
     EXPECT_LE(renderer.drawCalls(), calls + 2) << "a shadow pass and a colour pass for the wheels at most";
   }
   std::filesystem::remove_all(root);
+  EXPECT_EQ(errors_, "");
+}
+
+TEST_P(GlRendererTest, PictureTextureGrowsWithTheAtlasAndKeepsWhatItHeld) {
+  UiPass pass;
+  ASSERT_TRUE(pass.Init(nullptr)) << errors_;
+  PictureAtlas atlas(HARBOUR_TEST_DATA "/assets");
+  auto solid = [](int w, int h, std::uint8_t r, std::uint8_t g) {
+    Picture p;
+    p.width = w;
+    p.height = h;
+    for (int i = 0; i < w * h; ++i) p.rgba.insert(p.rgba.end(), {r, g, 0, 255});
+    return p;
+  };
+  auto first = atlas.Add("Red", solid(8, 8, 255, 0));
+  ASSERT_TRUE(first);
+  pass.UploadPictures(atlas);
+  EXPECT_EQ(pass.picturesWidth(), 64) << "the smallest texture that holds one small picture";
+  EXPECT_EQ(pass.picturesHeight(), 64);
+  // Each growth copies what the texture held into the larger one: wider, taller, both.
+  const struct {
+    int width, height, textureWidth, textureHeight;
+  } steps[] = {{500, 8, 1024, 64}, {8, 100, 1024, 128}, {1600, 8, 2048, 128}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(atlas.Add("P" + std::to_string(step.width), solid(step.width, step.height, 0, 255)));
+    pass.UploadPictures(atlas);
+    EXPECT_EQ(pass.picturesWidth(), step.textureWidth) << step.width;
+    EXPECT_EQ(pass.picturesHeight(), step.textureHeight) << step.width;
+  }
+
+  // The first picture came across every time, where the atlas placed it.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pass.picturesTexture(), 0);
+  std::uint8_t texel[4] = {};
+  int x = int(first->uvMin.x * PictureAtlas::kSize), y = int(first->uvMin.y * PictureAtlas::kSize);
+  glReadPixels(x + 3, y + 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+  EXPECT_EQ(std::vector<int>(texel, texel + 4), (std::vector<int>{255, 0, 0, 255}));
+  glReadPixels(pass.picturesWidth() - 1, pass.picturesHeight() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+  EXPECT_EQ(std::vector<int>(texel, texel + 4), (std::vector<int>{0, 0, 0, 0})) << "the rest is clear";
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   EXPECT_EQ(errors_, "");
 }
 
