@@ -435,17 +435,15 @@ std::shared_ptr<const ModelPart> Model::BuildPart(std::string_view nodeName,
     base = glm::translate(Mat4(1), -Vec3(placed[3]));
   }
 
-  struct Piece {
-    const ModelPrimitive* primitive;
-    Mat4 toPart;
-  };
-  std::vector<Piece> pieces;
+  std::vector<ModelPart::Piece>& pieces = part->pieces;
+  static const ModelMaterial kWhite{};
   std::function<void(int, const Mat4&)> gather = [&](int n, const Mat4& parent) {
     if (skipped.count(n)) return;
     const ModelNode& node = nodes[size_t(n)];
     Mat4 here = parent * node.local;
     if (node.mesh >= 0)
-      for (const ModelPrimitive& p : meshes[size_t(node.mesh)].primitives) pieces.push_back({&p, here});
+      for (const ModelPrimitive& p : meshes[size_t(node.mesh)].primitives)
+        pieces.push_back({&p, p.material >= 0 ? &materials[size_t(p.material)] : &kWhite, here});
     for (int c : node.children) gather(c, here);
   };
   if (top >= 0)
@@ -454,57 +452,71 @@ std::shared_ptr<const ModelPart> Model::BuildPart(std::string_view nodeName,
     for (int r : roots) gather(r, Mat4(1));
 
   // Group by what changes the draw: picture, blending, sidedness.
-  const ModelMaterial kWhite{};
-  auto materialOf = [&](const ModelPrimitive& p) -> const ModelMaterial& {
-    return p.material >= 0 ? materials[size_t(p.material)] : kWhite;
-  };
-  auto keyOf = [&](const ModelPrimitive& p) {
-    const ModelMaterial& m = materialOf(p);
+  auto keyOf = [](const ModelPart::Piece& piece) {
+    const ModelMaterial& m = *piece.material;
     return std::tuple<int, bool, bool>(m.picture, m.blend, m.doubleSided);
   };
   std::stable_sort(pieces.begin(), pieces.end(),
-                   [&](const Piece& a, const Piece& b) { return keyOf(*a.primitive) < keyOf(*b.primitive); });
+                   [&](const ModelPart::Piece& a, const ModelPart::Piece& b) { return keyOf(a) < keyOf(b); });
 
   Vec3 lo(1e30f), hi(-1e30f);
-  for (const Piece& piece : pieces) {
+  for (const ModelPart::Piece& piece : pieces) {
     const ModelPrimitive& p = *piece.primitive;
-    const ModelMaterial& m = materialOf(p);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(piece.toPart)));
-    // A mirrored placement turns triangles inside out; put them back.
-    const bool flip = glm::determinant(glm::mat3(piece.toPart)) < 0;
-    auto first = std::uint32_t(part->vertices.size());
+    const ModelMaterial& m = *piece.material;
     for (const ModelVertex& v : p.vertices) {
-      ModelVertex out = v;
-      out.position = Vec3(piece.toPart * Vec4(v.position, 1));
-      Vec3 n = normalMatrix * v.normal;
-      out.normal = glm::length(n) > 1e-8f ? glm::normalize(n) : Vec3(0, 1, 0);
-      Color c = v.color * m.baseColor;
-      out.color = {ToDisplay(c.r), ToDisplay(c.g), ToDisplay(c.b), c.a};
-      out.surface = {m.metallic, m.roughness, m.glow, m.paint ? 1.0f : 0.0f};
-      lo = glm::min(lo, out.position);
-      hi = glm::max(hi, out.position);
-      part->vertices.push_back(out);
+      Vec3 at(piece.toPart * Vec4(v.position, 1));
+      lo = glm::min(lo, at);
+      hi = glm::max(hi, at);
     }
-    auto start = std::uint32_t(part->indices.size());
-    for (size_t i = 0; i + 2 < p.indices.size(); i += 3) {
-      part->indices.push_back(first + p.indices[i]);
-      part->indices.push_back(first + p.indices[flip ? i + 2 : i + 1]);
-      part->indices.push_back(first + p.indices[flip ? i + 1 : i + 2]);
-    }
+    part->vertexCount += p.vertices.size();
+    auto start = std::uint32_t(part->indexCount);
+    auto count = std::uint32_t(p.indices.size() / 3 * 3);
+    part->indexCount += count;
     const ModelPicture* picture = m.picture >= 0 ? &pictures[size_t(m.picture)] : nullptr;
-    auto count = std::uint32_t(part->indices.size()) - start;
     if (!part->batches.empty() && part->batches.back().picture == picture && part->batches.back().blend == m.blend &&
         part->batches.back().doubleSided == m.doubleSided)
       part->batches.back().indexCount += count;
     else
       part->batches.push_back({start, count, picture, m.blend, m.doubleSided});
   }
-  if (part->vertices.empty()) lo = hi = Vec3(0);
+  if (pieces.empty() || part->vertexCount == 0) lo = hi = Vec3(0);
   part->boundsMin = lo;
   part->boundsMax = hi;
   const Vec3 centre = (lo + hi) * 0.5f;
-  for (const ModelVertex& v : part->vertices) part->radius = std::max(part->radius, glm::length(v.position - centre));
+  for (const ModelPart::Piece& piece : pieces)
+    for (const ModelVertex& v : piece.primitive->vertices)
+      part->radius = std::max(part->radius, glm::length(Vec3(piece.toPart * Vec4(v.position, 1)) - centre));
   return part;
+}
+
+PartGeometry ModelPart::Geometry() const {
+  PartGeometry out;
+  out.vertices.reserve(vertexCount);
+  out.indices.reserve(indexCount);
+  for (const Piece& piece : pieces) {
+    const ModelPrimitive& p = *piece.primitive;
+    const ModelMaterial& m = *piece.material;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(piece.toPart)));
+    // A mirrored placement turns triangles inside out; put them back.
+    const bool flip = glm::determinant(glm::mat3(piece.toPart)) < 0;
+    auto first = std::uint32_t(out.vertices.size());
+    for (const ModelVertex& v : p.vertices) {
+      ModelVertex vertex = v;
+      vertex.position = Vec3(piece.toPart * Vec4(v.position, 1));
+      Vec3 n = normalMatrix * v.normal;
+      vertex.normal = glm::length(n) > 1e-8f ? glm::normalize(n) : Vec3(0, 1, 0);
+      Color c = v.color * m.baseColor;
+      vertex.color = {ToDisplay(c.r), ToDisplay(c.g), ToDisplay(c.b), c.a};
+      vertex.surface = {m.metallic, m.roughness, m.glow, m.paint ? 1.0f : 0.0f};
+      out.vertices.push_back(vertex);
+    }
+    for (size_t i = 0; i + 2 < p.indices.size(); i += 3) {
+      out.indices.push_back(first + p.indices[i]);
+      out.indices.push_back(first + p.indices[flip ? i + 2 : i + 1]);
+      out.indices.push_back(first + p.indices[flip ? i + 1 : i + 2]);
+    }
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 // A part is what one renderer draws: the whole model, or one node with everything below
 // it, optionally leaving some nodes out. Its vertices are flattened into one buffer, with
 // each material's colour, metal, roughness and glow baked in per vertex, so a part draws
-// as one batch per picture it uses (usually one).
+// as one batch per picture it uses (usually one). The buffer is made when it is uploaded
+// (ModelPart::Geometry); a part keeps only what it is made of, its batches and bounds.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -82,15 +83,35 @@ struct PartBatch {
   bool doubleSided = false;
 };
 
+// A part's vertices and indices, ready to upload.
+struct PartGeometry {
+  std::vector<ModelVertex> vertices;
+  std::vector<std::uint32_t> indices;
+};
+
 struct ModelPart {
   std::uint32_t id = 0;  // unique in the process: what the renderer batches by
   std::string label;     // "props/Crate", "props/Crate:Lid", for messages
-  std::vector<ModelVertex> vertices;
-  std::vector<std::uint32_t> indices;
   std::vector<PartBatch> batches;
   Vec3 boundsMin{0}, boundsMax{0};
   float radius = 0;  // around the centre of the bounds
-  size_t triangles() const { return indices.size() / 3; }
+  size_t vertexCount = 0, indexCount = 0;
+  size_t triangles() const { return indexCount / 3; }
+
+  // The vertices (materials baked in) and indices, built from the model's meshes on each
+  // call: the renderer uploads them once and lets them go, so no copy stays on the CPU. The
+  // model must outlive its parts (the model cache keeps every model while the process runs;
+  // the batches' pictures are the model's too).
+  PartGeometry Geometry() const;
+
+  // What the part is made of: each primitive with its material and its placement in the
+  // part, in batch order.
+  struct Piece {
+    const ModelPrimitive* primitive;
+    const ModelMaterial* material;
+    Mat4 toPart;
+  };
+  std::vector<Piece> pieces;
 };
 
 class Model {

@@ -84,15 +84,16 @@ void CollectModel(const json& c, const mat4& world, const std::filesystem::path&
   if (c.contains("hide"))
     for (const json& h : c["hide"]) hide.push_back(h.get<std::string>());
   auto part = engine::ModelCache::Get().Part(assets, c.value("model", ""), c.value("node", ""), hide);
+  const engine::PartGeometry geometry = part->Geometry();
   Color paint = c.contains("paint") ? Hex(c["paint"].get<std::string>().c_str()) : Color(0);
   const glm::vec3 light = glm::normalize(glm::vec3(0.4f, 0.8f, 0.3f));
   const glm::mat3 turn = glm::mat3(world);
-  for (size_t i = 0; i + 2 < part->indices.size(); i += 3) {
+  for (size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
     Part tri;
     float depth = 0;
     glm::vec3 normal(0);
     for (int k = 0; k < 3; ++k) {
-      const engine::ModelVertex& v = part->vertices[part->indices[i + k]];
+      const engine::ModelVertex& v = geometry.vertices[geometry.indices[i + k]];
       glm::vec4 w = world * glm::vec4(v.position, 1);
       tri.outline.push_back({w.z, w.y});
       depth += w.x / 3;
@@ -113,8 +114,8 @@ void Collect(const json& o, const mat4& parent, std::vector<Part>& parts, const 
     throw std::runtime_error(file + ": a ship's looks are drawn from plain objects only");
   if (o.contains("active") && o["active"] == false) return;
   // The cargo a ship carries is not part of how it looks.
-  if (o.value("name", "") == "ShipContainers" || o.value("name", "") == "Tractors" || o.value("name", "") == "Lizards" ||
-      o.value("name", "") == "Grooves")
+  if (o.value("name", "") == "ShipContainers" || o.value("name", "") == "Tractors" ||
+      o.value("name", "") == "Lizards" || o.value("name", "") == "Grooves")
     return;
   mat4 local = glm::translate(mat4(1), Read3(o, "position", vec3(0))) * Rotation(Read3(o, "rotation", vec3(0))) *
                glm::scale(mat4(1), Read3(o, "scale", vec3(1)));

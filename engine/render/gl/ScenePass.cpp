@@ -166,9 +166,11 @@ const GlMesh& ScenePass::MeshOf(const DrawItem& item) {
   std::unique_ptr<GlMesh>& mesh = parts_[item.part->id];
   if (!mesh) {
     mesh = std::make_unique<GlMesh>();
-    mesh->Upload(item.part->vertices, item.part->indices);
+    // Built for the upload and let go: the GL's copy is the only one kept.
+    PartGeometry geometry = item.part->Geometry();
+    mesh->Upload(geometry.vertices, geometry.indices);
     LOG_DEBUG("render", "model part %s: %zu vertices, %zu triangles", item.part->label.c_str(),
-              item.part->vertices.size(), item.part->triangles());
+              geometry.vertices.size(), item.part->triangles());
   }
   return *mesh;
 }

@@ -47,14 +47,16 @@ TEST(Model, PartsTakeANodeWithItsPivotAtTheOriginAndLeaveNodesOut) {
   auto door = m.BuildPart("Door", {});
   EXPECT_EQ(door->triangles(), 1u);
   // The door's own vertex (glTF 1,0,0) sits at -1 from its pivot, not from the model's origin.
-  EXPECT_EQ(door->vertices[1].position, Vec3(-1, 0, 0));
-  EXPECT_EQ(door->vertices[0].surface.w, 1.0f) << "the Paint material takes the renderer's paint";
+  const PartGeometry doorGeometry = door->Geometry();
+  EXPECT_EQ(doorGeometry.vertices[1].position, Vec3(-1, 0, 0));
+  EXPECT_EQ(doorGeometry.vertices[0].surface.w, 1.0f) << "the Paint material takes the renderer's paint";
 
   auto rest = m.BuildPart("", {"Door", "WheelL"});
   EXPECT_EQ(rest->triangles(), 2u);
-  EXPECT_EQ(rest->vertices[0].surface, Vec4(0.25f, 0.75f, 0, 0));
+  const PartGeometry restGeometry = rest->Geometry();
+  EXPECT_EQ(restGeometry.vertices[0].surface, Vec4(0.25f, 0.75f, 0, 0));
   // Linear 0.5 grey comes back as the display value a scene would write for it.
-  EXPECT_NEAR(rest->vertices[0].color.r, 0.7354f, 1e-3f);
+  EXPECT_NEAR(restGeometry.vertices[0].color.r, 0.7354f, 1e-3f);
 
   EXPECT_THROW(m.BuildPart("Funnel", {}), ModelError);
   EXPECT_THROW(m.BuildPart("", {"Funnel"}), ModelError);
