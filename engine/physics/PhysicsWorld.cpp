@@ -86,6 +86,16 @@ struct ContactBegin {
   float depth = 0;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, about
+// 4 MB made and written through when the world is; scenes here keep a handful of pairs in
+// contact at once. Past the pools Bullet allocates each one on its own, with the same results.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 }  // namespace
 
 // What physics keeps on one scene object: its colliders and body. Watching the object's
@@ -105,7 +115,7 @@ struct Watch final : TransformWatcher {
 };
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
