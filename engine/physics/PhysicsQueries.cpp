@@ -3,6 +3,9 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -193,6 +196,13 @@ RayTrace::RayTrace(const btVector3& rayFrom, const btVector3& rayTo) : from(rayF
     m_signs[i] = m_rayDirectionInverse[i] < 0;
   }
   m_lambda_max = length;
+  const btScalar pad = btScalar(1e-3) * (1 + length);
+  lo_ = from;
+  lo_.setMin(to);
+  hi_ = from;
+  hi_.setMax(to);
+  lo_ -= btVector3(pad, pad, pad);
+  hi_ += btVector3(pad, pad, pad);
 }
 
 void RayTrace::Run(const btCollisionWorld& world) {
@@ -200,8 +210,15 @@ void RayTrace::Run(const btCollisionWorld& world) {
 }
 
 void RayTrace::RunOver(const btBroadphaseProxy* proxy) {
-  // The broadphase's own test of a leaf against the ray, on the leaf's own bounds.
+  // The broadphase's own test of a leaf against the ray, on the leaf's own bounds, after a
+  // cheaper look at the box around the ray (a little larger, so it never refuses a leaf that
+  // the test would take).
   const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+  const btVector3& mins = volume.Mins();
+  const btVector3& maxs = volume.Maxs();
+  if (mins.x() > hi_.x() || maxs.x() < lo_.x() || mins.y() > hi_.y() || maxs.y() < lo_.y() || mins.z() > hi_.z() ||
+      maxs.z() < lo_.z())
+    return;
   const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
   btScalar enter = 1;
   if (btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max)) process(proxy);
@@ -278,17 +295,129 @@ void FindSwept(btCollisionWorld& world, const ColliderState& mover, const btTran
   world.convexSweepTest(mover.shape.get(), from, to, collect);
 }
 
+namespace {
+
+constexpr float kFileMargin = 0.1f;        // more than a broadphase leaf ever reaches past its bounds
+constexpr std::uint32_t kMaxFiled = 4096;  // squares one solid is filed under, else it is everywhere
+
+std::uint64_t SquareKey(std::int64_t x, std::int64_t z) {
+  return (std::uint64_t(std::uint32_t(std::int32_t(x))) << 32) | std::uint32_t(std::int32_t(z));
+}
+
+void Trace(RayTrace& ray, const btCollisionWorld& world, bool hitTriggers, StaticSolids* solids,
+           const std::vector<std::unique_ptr<BodyState>>* bodies) {
+  if (hitTriggers || !solids || !bodies || !solids->Trace(ray, *bodies)) ray.Run(world);
+}
+
+}  // namespace
+
+void StaticSolids::Build(const std::vector<std::unique_ptr<ColliderState>>& colliders) {
+  solids_.clear();
+  filed_.clear();
+  squares_.clear();
+  everywhere_.clear();
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> filing;
+  for (const auto& c : colliders) {
+    if (!c->object || !c->inWorld || c->isTrigger) continue;
+    const btBroadphaseProxy* proxy = c->object->getBroadphaseHandle();
+    if (!proxy) continue;
+    const auto index = std::uint32_t(solids_.size());
+    solids_.push_back(proxy);
+    const auto x0 = std::int64_t(std::floor((proxy->m_aabbMin.x() - kFileMargin) / kSquare));
+    const auto x1 = std::int64_t(std::floor((proxy->m_aabbMax.x() + kFileMargin) / kSquare));
+    const auto z0 = std::int64_t(std::floor((proxy->m_aabbMin.z() - kFileMargin) / kSquare));
+    const auto z1 = std::int64_t(std::floor((proxy->m_aabbMax.z() + kFileMargin) / kSquare));
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxFiled) {
+      everywhere_.push_back(index);
+      continue;
+    }
+    for (std::int64_t x = x0; x <= x1; ++x)
+      for (std::int64_t z = z0; z <= z1; ++z) filing.emplace_back(SquareKey(x, z), index);
+  }
+  std::sort(filing.begin(), filing.end());
+  for (size_t i = 0; i < filing.size();) {
+    size_t j = i;
+    while (j < filing.size() && filing[j].first == filing[i].first) filed_.push_back(filing[j++].second);
+    squares_[filing[i].first] = {std::uint32_t(filed_.size() - (j - i)), std::uint32_t(filed_.size())};
+    i = j;
+  }
+  seen_.assign(solids_.size(), 0);
+  trace_ = 0;
+}
+
+bool StaticSolids::Trace(RayTrace& ray, const std::vector<std::unique_ptr<BodyState>>& bodies) {
+  // The squares the ray's way over the ground crosses, one after another.
+  const btVector3& from = ray.from;
+  const btVector3 way = ray.to - ray.from;
+  if (!std::isfinite(from.x()) || !std::isfinite(from.z()) || !std::isfinite(ray.to.x()) || !std::isfinite(ray.to.z()))
+    return false;
+  auto x = std::int64_t(std::floor(from.x() / kSquare));
+  auto z = std::int64_t(std::floor(from.z() / kSquare));
+  const auto xEnd = std::int64_t(std::floor(ray.to.x() / kSquare));
+  const auto zEnd = std::int64_t(std::floor(ray.to.z() / kSquare));
+  const std::int64_t count = std::abs(xEnd - x) + std::abs(zEnd - z) + 1;
+  if (count > kMaxSquares) return false;
+  if (++trace_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    trace_ = 1;
+  }
+  const int stepX = way.x() > 0 ? 1 : -1;
+  const int stepZ = way.z() > 0 ? 1 : -1;
+  // The ray's fraction at the next square's edge along each axis, and from edge to edge.
+  const btScalar inf = BT_LARGE_FLOAT;
+  const btScalar dx = way.x() != 0 ? kSquare / std::abs(way.x()) : inf;
+  const btScalar dz = way.z() != 0 ? kSquare / std::abs(way.z()) : inf;
+  btScalar nextX = way.x() != 0 ? (btScalar(x + (stepX > 0)) * kSquare - from.x()) / way.x() : inf;
+  btScalar nextZ = way.z() != 0 ? (btScalar(z + (stepZ > 0)) * kSquare - from.z()) / way.z() : inf;
+  auto testSquare = [&](std::int64_t sx, std::int64_t sz) {
+    auto it = squares_.find(SquareKey(sx, sz));
+    if (it == squares_.end()) return;
+    for (std::uint32_t i = it->second.first; i < it->second.second; ++i) {
+      const std::uint32_t solid = filed_[i];
+      if (seen_[solid] == trace_) continue;
+      seen_[solid] = trace_;
+      ray.RunOver(solids_[solid]);
+    }
+  };
+  for (std::int64_t n = 0; n < count; ++n) {
+    testSquare(x, z);
+    if (x == xEnd && z == zEnd) break;
+    // Into the next square; where the ray meets a corner, the squares on both sides too, so
+    // that rounding never skips one.
+    if (nextX < nextZ) {
+      x += stepX;
+      nextX += dx;
+    } else if (nextZ < nextX) {
+      z += stepZ;
+      nextZ += dz;
+    } else {
+      testSquare(x + stepX, z);
+      testSquare(x, z + stepZ);
+      x += stepX;
+      z += stepZ;
+      nextX += dx;
+      nextZ += dz;
+    }
+  }
+  for (std::uint32_t solid : everywhere_) ray.RunOver(solids_[solid]);
+  for (const auto& b : bodies)
+    if (const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle()) ray.RunOver(proxy);
+  return true;
+}
+
 void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,
-             bool hitTriggers, std::vector<RaycastHit>& out) {
+             bool hitTriggers, std::vector<RaycastHit>& out, StaticSolids* solids,
+             const std::vector<std::unique_ptr<BodyState>>* bodies) {
   RayCollector collect(from, to, mask, hitTriggers, &out);
-  collect.Run(world);
+  Trace(collect, world, hitTriggers, solids, bodies);
 }
 
 std::optional<RaycastHit> CastRayNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                                         LayerMask mask, bool hitTriggers) {
+                                         LayerMask mask, bool hitTriggers, StaticSolids* solids,
+                                         const std::vector<std::unique_ptr<BodyState>>* bodies) {
   std::optional<RaycastHit> nearest;
   RayCollector collect(from, to, mask, hitTriggers, nullptr, &nearest);
-  collect.Run(world);
+  Trace(collect, world, hitTriggers, solids, bodies);
   return nearest;
 }
 

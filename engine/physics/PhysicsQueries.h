@@ -1,7 +1,9 @@
 #pragma once
 // Questions put to the Bullet world on behalf of one collider or a ray, answered in terms
 // of registered colliders. Internal to engine/physics.
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/PhysicsState.h"
@@ -41,6 +43,7 @@ class RayTrace : public btBroadphaseRayCallback {
 
  private:
   void TestShape(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child);
+  btVector3 lo_, hi_;  // around the ray
 };
 
 // The broadphase leaves whose bounds meet the box lo..hi, in the order a ray walks them.
@@ -61,11 +64,39 @@ void GatherProxies(const btCollisionWorld& world, const btVector3& lo, const btV
   const_cast<btBroadphaseInterface*>(world.getBroadphase())->aabbTest(lo, hi, collect);
 }
 
+// The static solids (standalone colliders that are no trigger) filed by the squares of a
+// grid over the ground that their broadphase bounds reach into, so that a ray tests only
+// the solids of the squares it crosses instead of walking the broadphase's trees. Built
+// from the colliders as they stand; whoever owns it builds it again after any of them joins,
+// leaves or moves.
+class StaticSolids {
+ public:
+  void Build(const std::vector<std::unique_ptr<ColliderState>>& colliders);
+  // Traces the ray through the solids of the squares it crosses and through `bodies`: the
+  // same hits as a walk of the broadphase that takes no triggers. False, having traced
+  // nothing, for a ray that crosses too many squares.
+  bool Trace(RayTrace& ray, const std::vector<std::unique_ptr<BodyState>>& bodies);
+
+ private:
+  static constexpr float kSquare = 16;     // metres
+  static constexpr int kMaxSquares = 256;  // crossed by one ray, else the trees are walked
+  std::vector<const btBroadphaseProxy*> solids_;
+  std::vector<std::uint32_t> seen_;  // the trace that last tested each solid
+  std::uint32_t trace_ = 0;
+  std::vector<std::uint32_t> filed_;                                                    // solid indices by square
+  std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> squares_;  // range in filed_
+  std::vector<std::uint32_t> everywhere_;  // solids too big to file: tested by every ray
+};
+
 // Every collider on the segment whose layer is in the mask, unsorted.
+// With `solids` (up to date) and `bodies` given, a ray that takes no triggers goes through
+// those instead of the broadphase.
 void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,
-             bool hitTriggers, std::vector<RaycastHit>& out);
+             bool hitTriggers, std::vector<RaycastHit>& out, StaticSolids* solids = nullptr,
+             const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr);
 // The nearest of them (the lower instance id of two at the same distance), without sorting.
 std::optional<RaycastHit> CastRayNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                                         LayerMask mask, bool hitTriggers);
+                                         LayerMask mask, bool hitTriggers, StaticSolids* solids = nullptr,
+                                         const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr);
 
 }  // namespace engine

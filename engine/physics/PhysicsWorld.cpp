@@ -23,7 +23,9 @@ constexpr float kSweepMinDistance = 1e-4f;  // moves shorter than this are not s
 constexpr float kContactSlop = 1e-3f;       // contact points this close count as touching
 constexpr float kPoseTolerance = 1e-5f;
 constexpr float kMinMass = 1e-6f;
-constexpr float kTriggerSlack = 1;  // metres a trigger's broadphase bounds reach past its shape
+constexpr float kTriggerSlack = 1;
+constexpr std::uint64_t kSolidsSettleSteps = 30;  // steps without a static solid changing before they are filed  //
+                                                  // metres a trigger's broadphase bounds reach past its shape
 
 // The layer bits one side of a broadphase pair stands for.
 struct Side {
@@ -143,6 +145,10 @@ struct PhysicsWorld::Impl {
   // Changes whenever a static solid (a standalone collider that is no trigger) joins, leaves
   // or moves, or the layer matrix changes: what wheels found near them holds until then.
   std::uint64_t solidsEpoch = 0;
+  std::uint64_t solidsChangedAt = 0;  // the step of the last change
+  // The static solids filed for rays, as of solidsBuiltEpoch.
+  StaticSolids staticSolids;
+  std::uint64_t solidsBuiltEpoch = ~std::uint64_t(0);
 
   // Kept from step to step so a quiet step allocates nothing.
   std::vector<ColliderState*> found;
@@ -185,6 +191,21 @@ struct PhysicsWorld::Impl {
     if (w.queued) std::erase(movedObjects, &w);
     if (w.object->transform.watcher() == &w) w.object->transform.SetWatcher(nullptr);
     watches.erase(w.object);
+  }
+
+  void SolidsChanged() {
+    ++solidsEpoch;
+    solidsChangedAt = step;
+  }
+
+  // The static solids filed for rays, or null while they are changing (a solid moved in the
+  // last few steps): rays then walk the broadphase.
+  StaticSolids* FiledSolids() {
+    if (solidsBuiltEpoch == solidsEpoch) return &staticSolids;
+    if (step < solidsChangedAt + kSolidsSettleSteps) return nullptr;
+    staticSolids.Build(colliders);
+    solidsBuiltEpoch = solidsEpoch;
+    return &staticSolids;
   }
 
   void MarkMoved(ColliderState& s) {
@@ -325,7 +346,7 @@ struct PhysicsWorld::Impl {
   void RemoveFromBullet(ColliderState& s) {
     if (!s.inWorld) return;
     if (s.object) {
-      if (!s.isTrigger) ++solidsEpoch;
+      if (!s.isTrigger) SolidsChanged();
       world->removeCollisionObject(s.object.get());
       s.object.reset();
     } else if (s.body) {
@@ -367,7 +388,7 @@ struct PhysicsWorld::Impl {
       s.object->setActivationState(ISLAND_SLEEPING);
       s.object->setWorldTransform(pose);
       world->addCollisionObject(s.object.get());
-      if (!s.isTrigger) ++solidsEpoch;
+      if (!s.isTrigger) SolidsChanged();
     }
     s.inWorld = true;
   }
@@ -426,7 +447,7 @@ struct PhysicsWorld::Impl {
         FitTriggerBounds(s);
       } else {
         world->updateSingleAabb(s.object.get());
-        ++solidsEpoch;
+        SolidsChanged();
       }
     } else {
       BodyState& b = *s.body;
@@ -450,7 +471,7 @@ struct PhysicsWorld::Impl {
     if (filtersChanged) {
       filtersChanged = false;
       everything = true;
-      ++solidsEpoch;
+      SolidsChanged();
       for (auto& b : bodies) RefreshBodyFilter(*b);
       for (auto& c : colliders) {
         if (c->object) world->refreshBroadphaseProxy(c->object.get());
@@ -1012,7 +1033,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   impl_->SyncForQuery();  // see the scene as it stands, not as of the last step
   btVector3 to;
   if (!RayEnd(impl_->broadphase, origin, direction, maxDistance, to)) return hits;
-  CastRay(*impl_->world, ToBt(origin), to, mask, hitTriggers, hits);
+  CastRay(*impl_->world, ToBt(origin), to, mask, hitTriggers, hits, impl_->FiledSolids(), &impl_->bodies);
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->instanceId() < b.collider->instanceId();
@@ -1026,7 +1047,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
   impl_->SyncForQuery();
   btVector3 to;
   if (!RayEnd(impl_->broadphase, origin, direction, maxDistance, to)) return std::nullopt;
-  return CastRayNearest(*impl_->world, ToBt(origin), to, mask, hitTriggers);
+  return CastRayNearest(*impl_->world, ToBt(origin), to, mask, hitTriggers, impl_->FiledSolids(), &impl_->bodies);
 }
 
 }  // namespace engine

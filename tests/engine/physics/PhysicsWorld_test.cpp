@@ -418,6 +418,60 @@ TEST_F(PhysicsTest, RaycastSeesObjectsMovedSinceTheLastStep) {
   EXPECT_NEAR(hit->distance, 7.5f, 0.01f);
 }
 
+// Once the static solids have stood still a while, rays go through them by the squares of
+// the ground they cross instead of the broadphase: every ray must find exactly what the
+// broadphase found before, also through squares' corners, along their edges, straight down,
+// from far off and at negative places; a solid moved afterwards is seen where it went.
+TEST_F(PhysicsTest, RaysFindTheSameAfterTheStaticSolidsSettle) {
+  Box("Quay", {-40, 0, -8}, {60, 2, 10});
+  Box("Corner", {15.5f, 0, 15.5f}, {1, 1, 1});
+  Box("Edge", {32, 0, 20}, {0.5f, 0.5f, 8});
+  Box("Wall", {0, 1, 200}, {900, 8, 4});
+  GameObject& turned = Box("Turned", {-20, 0, 30}, {4, 2, 12});
+  turned.transform.SetEulerAngles({0, 37, 0});
+  GameObject& hull = Box("Hull", {5, 0, -30}, {3, 2, 8});
+  hull.AddComponent<Rigidbody>()->useGravity = false;
+  Box("Zone", {0, 0, 0}, {6, 6, 6}, true);
+  struct Ray {
+    Vec3 from, direction;
+    float length;
+  };
+  const std::vector<Ray> rays = {
+      {{0, 0, 0}, {1, 0, 1}, 40},
+      {{0, 0, 0}, {-1, 0, -0.1f}, 100},
+      {{32, 5, 20}, {0, -1, 0}, 10},
+      {{32, 0, 0}, {0, 0, 1}, 50},
+      {{-20, 10, 30}, {0, -1, 0}, 20},
+      {{5, 0, -60}, {0, 0, 1}, 100},
+      {{-500, 0, 199}, {1, 0, 0.001f}, 2000},
+      {{0, 0, 0}, {-1, 0, 2}, 1e30f},
+      {{-3, 0, -3}, {1, 0, 0}, 6},
+  };
+  auto cast = [&] {
+    std::vector<std::string> out;
+    for (const Ray& r : rays) {
+      auto hit = physics.Raycast(r.from, r.direction, r.length);
+      std::string line = hit ? hit->collider->gameObject().name + " " + std::to_string(hit->distance) : "-";
+      for (const auto& h : physics.RaycastAll(r.from, r.direction, r.length))
+        line += " | " + h.collider->gameObject().name + " " + std::to_string(h.point.x) + " " +
+                std::to_string(h.point.z) + " " + std::to_string(h.normal.x);
+      out.push_back(line);
+    }
+    return out;
+  };
+  Step();
+  const std::vector<std::string> walked = cast();
+  EXPECT_EQ(walked[2], "Edge 4.750000 | Edge 32.000000 20.000000 0.000000");
+  Step(40);
+  EXPECT_EQ(cast(), walked);
+  turned.transform.SetPosition({-20, 0, 60});
+  EXPECT_EQ(physics.Raycast({-20, 10, 60}, {0, -1, 0}, 20)->collider->gameObject().name, "Turned");
+  EXPECT_FALSE(physics.Raycast({-20, 10, 30}, {0, -1, 0}, 20));
+  Step(40);
+  EXPECT_EQ(physics.Raycast({-20, 10, 60}, {0, -1, 0}, 20)->collider->gameObject().name, "Turned");
+  EXPECT_FALSE(physics.Raycast({-20, 10, 30}, {0, -1, 0}, 20));
+}
+
 // Physics hears of moves from the transforms it watches: a parent moved twice before anything
 // reads a pose still carries its child's collider along both times.
 TEST_F(PhysicsTest, MovingAParentMovesTheCollidersBelowIt) {
