@@ -273,8 +273,32 @@ void RayTrace::TestShape(const btCollisionObject& object, const btCollisionShape
   if (hit && t <= limit) Hit(object, child, t, normal);
 }
 
-void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out) {
+namespace {
+
+// A solid senses only triggers, all of them standalone: those whose bounds meet its own are
+// tested pair by pair, as the broadphase walk would have found them.
+void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionObject& object,
+                     const std::vector<ColliderState*>& triggers, std::vector<ColliderState*>& out) {
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  OverlapCollector collect(probe, &object, out);
+  for (ColliderState* t : triggers) {
+    const btBroadphaseProxy* proxy = t->object->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    if (!ObjectMaySense(probe, t->object.get())) continue;
+    world.contactPairTest(&object, t->object.get(), collect);
+  }
+}
+
+}  // namespace
+
+void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out,
+                  const std::vector<ColliderState*>* triggers) {
   if (probe.object) {
+    if (triggers && !probe.isTrigger) {
+      FindTriggersMet(world, probe, *probe.object, *triggers, out);
+      return;
+    }
     OverlapCollector collect(probe, probe.object.get(), out);
     world.contactTest(probe.object.get(), collect);
     return;
@@ -285,6 +309,10 @@ void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<Col
   alone.setWorldTransform(probe.pose);
   alone.setUserPointer(&probe);
   alone.setUserIndex(kColliderObject);
+  if (triggers && !probe.isTrigger) {
+    FindTriggersMet(world, probe, alone, *triggers, out);
+    return;
+  }
   OverlapCollector collect(probe, &alone, out);
   world.contactTest(&alone, collect);
 }

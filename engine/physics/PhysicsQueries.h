@@ -13,7 +13,9 @@
 namespace engine {
 
 // Colliders the probe's shape overlaps at its current pose that it may sense as a pair.
-void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out);
+// `triggers`, every standalone trigger in the world, spares a solid probe the broadphase.
+void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out,
+                  const std::vector<ColliderState*>* triggers = nullptr);
 
 // Colliders it may sense that its shape meets on the straight way from `from` to `to`.
 void FindSwept(btCollisionWorld& world, const ColliderState& mover, const btTransform& from, const btTransform& to,

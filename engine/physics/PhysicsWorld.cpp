@@ -137,6 +137,7 @@ struct PhysicsWorld::Impl {
   std::vector<Watch*> movedObjects;
   std::vector<ColliderState*> rechecks;  // settings to read again at the next sync
   std::vector<ColliderState*> moving;    // colliders whose `moved` is set, for this step
+  std::vector<ColliderState*> triggers;  // every trigger in Bullet (all standalone)
 
   TriggerPairs pairs;
   std::vector<PairKey> contacts;  // sorted
@@ -346,6 +347,7 @@ struct PhysicsWorld::Impl {
   void RemoveFromBullet(ColliderState& s) {
     if (!s.inWorld) return;
     if (s.object) {
+      if (s.isTrigger) std::erase(triggers, &s);
       if (!s.isTrigger) SolidsChanged();
       world->removeCollisionObject(s.object.get());
       s.object.reset();
@@ -388,6 +390,7 @@ struct PhysicsWorld::Impl {
       s.object->setActivationState(ISLAND_SLEEPING);
       s.object->setWorldTransform(pose);
       world->addCollisionObject(s.object.get());
+      if (s.isTrigger) triggers.push_back(&s);
       if (!s.isTrigger) SolidsChanged();
     }
     s.inWorld = true;
@@ -560,7 +563,7 @@ struct PhysicsWorld::Impl {
     for (ColliderState* s : moving) {
       if (!s->inWorld) continue;
       found.clear();
-      FindOverlaps(*world, *s, found);
+      FindOverlaps(*world, *s, found, &triggers);
       for (ColliderState* o : found) Meet(*s, *o, false);
 
       if (!s->hasPrevPose || s->noSweep) continue;
