@@ -42,6 +42,15 @@ class PictureAtlas {
     int x = 0, y = 0, width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
   };
+  // The smaller levels of blocks laid into a width x height texture (powers of two) that is
+  // clear everywhere else: for each level from 1 on, down to 1 x 1, rectangles at that
+  // level's scale that together hold every texel the blocks reach; the level is clear outside
+  // them, and where rectangles overlap they agree. Each texel averages the 2 x 2 below it
+  // (just the texel below along a side already 1 long) as GL's own mipmap generation does on
+  // Mesa, the pairs across first, then those two, each rounded half up; so the levels come
+  // out as glGenerateMipmap makes them, without the driver building a blitting program first.
+  static std::vector<std::vector<Block>> SmallerLevels(const std::vector<Block>& blocks, int width, int height);
+
   bool dirty() const { return !pending_.empty(); }
   // The blocks added since the last call, for the renderer to copy into its texture.
   std::vector<Block> TakePending() { return std::move(pending_); }

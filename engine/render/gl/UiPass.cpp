@@ -188,14 +188,37 @@ int PictureSide(int used) {
 
 void UiPass::UploadPictures(PictureAtlas& pictures) {
   if (!pictures.dirty()) return;
+  const bool first = picturesWidth_ == 0;
   int width = std::max(PictureSide(pictures.usedWidth()), picturesWidth_);
   int height = std::max(PictureSide(pictures.usedHeight()), picturesHeight_);
   if (width > picturesWidth_ || height > picturesHeight_) ResizePictures(width, height);
   glBindTexture(GL_TEXTURE_2D, pictures_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  for (const PictureAtlas::Block& b : pictures.TakePending())
-    glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, b.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  auto copy = [](int level, const std::vector<PictureAtlas::Block>& blocks) {
+    for (const PictureAtlas::Block& b : blocks)
+      glTexSubImage2D(GL_TEXTURE_2D, level, b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, b.rgba.data());
+  };
+  std::vector<PictureAtlas::Block> blocks = pictures.TakePending();
+  copy(0, blocks);
+  if (first) {
+    // The first pictures land in a clear texture, so their smaller levels are made here: the
+    // driver's mipmap generation builds a blitting program first, which on a software
+    // rasteriser costs more than all the rest of the first frame. The levels are cleared in
+    // strips, like the picture itself.
+    std::vector<std::vector<PictureAtlas::Block>> levels = PictureAtlas::SmallerLevels(blocks, width, height);
+    constexpr int kStrip = 64;
+    const std::vector<std::uint8_t> clear(size_t(width) * kStrip * 4, 0);
+    for (size_t i = 0; i < levels.size(); ++i) {
+      int level = int(i) + 1, w = std::max(width >> level, 1), h = std::max(height >> level, 1);
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      for (int y = 0; y < h; y += kStrip)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, std::min(kStrip, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                        clear.data());
+      copy(level, levels[i]);
+    }
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 

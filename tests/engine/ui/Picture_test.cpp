@@ -6,7 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "engine/data/SceneFile.h"
 #include "engine/render/gl/PictureAtlas.h"
@@ -103,6 +108,66 @@ TEST(PictureAtlas, PacksPremultipliedWithMarginsAndGivesUpWhenFull) {
   EXPECT_TRUE(atlas.Add("Big1", big));
   EXPECT_FALSE(atlas.Add("Big2", big)) << "a second half-size picture no longer fits beside the margins";
   EXPECT_EQ(atlas.pictureCount(), 4u);
+}
+
+// The smaller levels of blocks in a clear texture, against the whole of each level worked out
+// texel by texel: blocks side by side and one above another share texels from level 1 on, and
+// in a texture longer than it is tall the last levels are averaged along its length only.
+TEST(PictureAtlas, SmallerLevelsAreTheWholeLevelsOfTheBlocksInAClearTexture) {
+  std::vector<PictureAtlas::Block> blocks;
+  unsigned seed = 7;
+  for (auto [x, y, w, h] : {std::array{0, 0, 13, 6}, {13, 0, 7, 9}, {20, 0, 1, 1}, {3, 9, 26, 5}}) {
+    PictureAtlas::Block& b = blocks.emplace_back();
+    b.x = x, b.y = y, b.width = w, b.height = h;
+    for (int i = 0; i < w * h * 4; ++i) b.rgba.push_back(std::uint8_t((seed = seed * 1103515245u + 12345u) >> 16));
+  }
+  // The first texel's four below are 14, 33 (across) and 24, 105: (24 + 65 + 1) / 2.
+  for (int c = 0; c < 4; ++c) {
+    blocks[0].rgba[c] = 14, blocks[0].rgba[4 + c] = 33;
+    blocks[0].rgba[13 * 4 + c] = 24, blocks[0].rgba[13 * 4 + 4 + c] = 105;
+  }
+  for (auto [width, height] : {std::pair{32, 32}, {64, 16}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    std::vector<int> whole(width * height * 4, 0);
+    for (const auto& b : blocks)
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width * 4; ++x) whole[((b.y + y) * width + b.x) * 4 + x] = b.rgba[(y * b.width) * 4 + x];
+    auto levels = PictureAtlas::SmallerLevels(blocks, width, height);
+    ASSERT_EQ(levels.size(), size_t(std::log2(std::max(width, height))));
+    EXPECT_EQ(levels[0][0].rgba[0], 45);
+    int w = width, h = height;
+    for (size_t level = 0; level < levels.size(); ++level) {
+      int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1), across = w > 1, down = h > 1;
+      std::vector<int> smaller(nw * nh * 4, 0);
+      auto at = [&](int x, int y, int c) { return whole[(y * w + x) * 4 + c]; };
+      for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x)
+          for (int c = 0; c < 4; ++c) {
+            int sx = x << across, sy = y << down;
+            int top = (at(sx, sy, c) + at(sx + across, sy, c) + 1) >> 1;
+            int bottom = (at(sx, sy + down, c) + at(sx + across, sy + down, c) + 1) >> 1;
+            smaller[(y * nw + x) * 4 + c] = (top + bottom + 1) >> 1;
+          }
+      whole.swap(smaller);
+      w = nw, h = nh;
+      std::vector<bool> covered(w * h, false);
+      for (const auto& r : levels[level]) {
+        ASSERT_LE(r.x + r.width, w);
+        ASSERT_LE(r.y + r.height, h);
+        for (int y = 0; y < r.height; ++y)
+          for (int x = 0; x < r.width; ++x) {
+            for (int c = 0; c < 4; ++c)
+              ASSERT_EQ(r.rgba[(y * r.width + x) * 4 + c], whole[((r.y + y) * w + r.x + x) * 4 + c])
+                  << "level " << level + 1 << " at " << r.x + x << "," << r.y + y;
+            covered[(r.y + y) * w + r.x + x] = true;
+          }
+      }
+      for (int i = 0; i < w * h; ++i) {
+        if (covered[i]) continue;
+        for (int c = 0; c < 4; ++c) ASSERT_EQ(whole[i * 4 + c], 0) << "level " << level + 1 << ": a texel left out";
+      }
+    }
+  }
 }
 
 TEST(PictureAtlas, ImagesDrawTheirPictureKeepingItsShapeAndTint) {
