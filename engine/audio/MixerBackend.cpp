@@ -82,6 +82,10 @@ Mix_Chunk* MixerBackend::Load(const std::string& clip) {
     why = Mix_GetError();
   }
   if (!chunk) LOG_WARN("audio", "cannot load clip \"%s\" (%s)", clip.c_str(), why.c_str());
+  // Converting a clip to the device's format leaves its samples in a buffer sized for the
+  // widest step of the conversion, twice what a mono clip made stereo needs: keep only them.
+  if (chunk && chunk->allocated && chunk->alen > 0)
+    if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
   chunks_[clip] = chunk;
   return chunk;
 }
