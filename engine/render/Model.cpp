@@ -235,9 +235,10 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
   if (int at = attribute("COLOR_0"); at >= 0) {
     AccessorReader colours(m, at, what + " COLOR_0");
     if (colours.count() != n || colours.components() < 3) colours.Fail("does not match POSITION");
+    out.colors.resize(n);
     for (size_t i = 0; i < n; ++i)
-      out.vertices[i].color = {colours.Float(i, 0), colours.Float(i, 1), colours.Float(i, 2),
-                               colours.components() == 4 ? colours.Float(i, 3) : 1.0f};
+      out.colors[i] = {colours.Float(i, 0), colours.Float(i, 1), colours.Float(i, 2),
+                       colours.components() == 4 ? colours.Float(i, 3) : 1.0f};
   }
 
   if (p.indices >= 0) {
@@ -463,7 +464,7 @@ std::shared_ptr<const ModelPart> Model::BuildPart(std::string_view nodeName,
   for (const ModelPart::Piece& piece : pieces) {
     const ModelPrimitive& p = *piece.primitive;
     const ModelMaterial& m = *piece.material;
-    for (const ModelVertex& v : p.vertices) {
+    for (const ModelPoint& v : p.vertices) {
       Vec3 at(piece.toPart * Vec4(v.position, 1));
       lo = glm::min(lo, at);
       hi = glm::max(hi, at);
@@ -484,7 +485,7 @@ std::shared_ptr<const ModelPart> Model::BuildPart(std::string_view nodeName,
   part->boundsMax = hi;
   const Vec3 centre = (lo + hi) * 0.5f;
   for (const ModelPart::Piece& piece : pieces)
-    for (const ModelVertex& v : piece.primitive->vertices)
+    for (const ModelPoint& v : piece.primitive->vertices)
       part->radius = std::max(part->radius, glm::length(Vec3(piece.toPart * Vec4(v.position, 1)) - centre));
   return part;
 }
@@ -500,12 +501,14 @@ PartGeometry ModelPart::Geometry() const {
     // A mirrored placement turns triangles inside out; put them back.
     const bool flip = glm::determinant(glm::mat3(piece.toPart)) < 0;
     auto first = std::uint32_t(out.vertices.size());
-    for (const ModelVertex& v : p.vertices) {
-      ModelVertex vertex = v;
+    for (size_t i = 0; i < p.vertices.size(); ++i) {
+      const ModelPoint& v = p.vertices[i];
+      ModelVertex vertex;
       vertex.position = Vec3(piece.toPart * Vec4(v.position, 1));
       Vec3 n = normalMatrix * v.normal;
       vertex.normal = glm::length(n) > 1e-8f ? glm::normalize(n) : Vec3(0, 1, 0);
-      Color c = v.color * m.baseColor;
+      vertex.uv = v.uv;
+      Color c = (p.colors.empty() ? Color(1) : p.colors[i]) * m.baseColor;
       vertex.color = {ToDisplay(c.r), ToDisplay(c.g), ToDisplay(c.b), c.a};
       vertex.surface = {m.metallic, m.roughness, m.glow, m.paint ? 1.0f : 0.0f};
       out.vertices.push_back(vertex);

@@ -50,8 +50,16 @@ struct ModelMaterial {
   bool paint = false;
 };
 
+// A vertex as the file has it, before a part bakes its material in.
+struct ModelPoint {
+  Vec3 position{0};
+  Vec3 normal{0, 1, 0};
+  Vec2 uv{0};
+};
+
 struct ModelPrimitive {
-  std::vector<ModelVertex> vertices;  // material not yet baked in: color is the vertex colour
+  std::vector<ModelPoint> vertices;
+  std::vector<Color> colors;  // one per vertex (COLOR_0), or none: all white
   std::vector<std::uint32_t> indices;
   int material = -1;  // -1: the default white material
 };

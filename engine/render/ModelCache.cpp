@@ -19,7 +19,8 @@ std::uint64_t Fingerprint(const ModelMesh& mesh) {
   };
   for (const ModelPrimitive& p : mesh.primitives) {
     mix(&p.material, sizeof p.material);
-    mix(p.vertices.data(), p.vertices.size() * sizeof(ModelVertex));
+    mix(p.vertices.data(), p.vertices.size() * sizeof(ModelPoint));
+    mix(p.colors.data(), p.colors.size() * sizeof(Color));
     mix(p.indices.data(), p.indices.size() * sizeof(std::uint32_t));
   }
   return h;

@@ -62,6 +62,31 @@ TEST(Model, PartsTakeANodeWithItsPivotAtTheOriginAndLeaveNodesOut) {
   EXPECT_THROW(m.BuildPart("", {"Funnel"}), ModelError);
 }
 
+TEST(Model, VertexColoursTintTheirOwnVerticesAndOthersStayWhite) {
+  GlbFixture f;
+  const float colours[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  size_t at = (f.bin.size() + 3) / 4 * 4;
+  f.bin.resize(at + sizeof colours);
+  std::memcpy(f.bin.data() + at, colours, sizeof colours);
+  f.gltf["buffers"][0]["byteLength"] = f.bin.size();
+  f.gltf["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", sizeof colours}});
+  f.gltf["accessors"].push_back(
+      {{"bufferView", f.gltf["bufferViews"].size() - 1}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}});
+  f.gltf["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = f.gltf["accessors"].size() - 1;
+  Model m = ParseModel(f.Bytes(), "test.glb");
+  EXPECT_EQ(m.meshes[0].primitives[0].colors.size(), 3u);
+  EXPECT_TRUE(m.meshes[2].primitives[0].colors.empty());
+
+  // The hull's green vertex times its 0.5 grey, in display values; the wheels keep white.
+  const PartGeometry hull = m.BuildPart("", {"Door", "WheelL", "WheelR"})->Geometry();
+  ASSERT_EQ(hull.vertices.size(), 3u);
+  EXPECT_NEAR(hull.vertices[1].color.r, 0.0f, 1e-6f);
+  EXPECT_NEAR(hull.vertices[1].color.g, 0.7354f, 1e-3f);
+  EXPECT_NEAR(hull.vertices[2].color.b, 0.7354f, 1e-3f);
+  const PartGeometry wheel = m.BuildPart("WheelL", {})->Geometry();
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(wheel.vertices[1].color[c], 1.0f, 1e-5f) << c;
+}
+
 TEST(Model, APictureSplitsItsMaterialIntoABatchOfItsOwn) {
   Model m = ParseModel(GlbFixture().WithPicture().Bytes(), "test.glb");
   ASSERT_EQ(m.pictures.size(), 1u);
