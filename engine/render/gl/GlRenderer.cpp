@@ -121,6 +121,7 @@ void GlRenderer::OnRender(World& world) {
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
     Lighting light = Lighting::From(sky, view.farClip);
     p.queue.Collect(world, view, p.haveShadow ? ShadowMap::kDistance * 1.5f : 0);
+    p.scene.Upload(p.queue);
     // Without a shadow map every receiver lands outside it: depth beyond the far side.
     Mat4 shadowMatrix(0);
     shadowMatrix[3] = Vec4(0, 0, 2, 1);

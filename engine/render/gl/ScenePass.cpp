@@ -141,7 +141,7 @@ void SetPictureSampling() {
 }  // namespace
 
 ScenePass::~ScenePass() {
-  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (instanceVbos_[0]) glDeleteBuffers(GLsizei(instanceVbos_.size()), instanceVbos_.data());
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
   if (white_) glDeleteTextures(1, &white_);
 }
@@ -151,7 +151,7 @@ bool ScenePass::Init() {
     meshes_[i] = std::make_unique<GlMesh>();
     meshes_[i]->Upload(BuildPrimitive(PrimitiveMesh(i)));
   }
-  glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(GLsizei(instanceVbos_.size()), instanceVbos_.data());
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -194,23 +194,31 @@ void ScenePass::Begin(const CameraView& view, const Lighting& light, const Mat4&
   program_.Set("uBaseTexture", 0);
 }
 
-DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, bool shaded) {
-  DrawStats stats;
-  if (items.empty()) return stats;
-  instances_.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    const DrawItem& item = items[i];
-    Instance& out = instances_[i];
-    for (int c = 0; c < 4; ++c) out.model[c] = item.model[c];
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    for (int c = 0; c < 3; ++c) out.normal[c] = Vec4(normal[c], 0);
-    out.normal[0].w = float(item.pattern);
-    out.normal[1].w = item.glow;
-    out.color = item.color;
-    out.paint = item.paint;
-  }
+void ScenePass::Upload(const RenderQueue& queue) {
+  instances_.clear();
+  for (const std::vector<DrawItem>* list : {&queue.casters(), &queue.opaque(), &queue.transparent()})
+    for (const DrawItem& item : *list) {
+      Instance& out = instances_.emplace_back();
+      for (int c = 0; c < 4; ++c) out.model[c] = item.model[c];
+      glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      for (int c = 0; c < 3; ++c) out.normal[c] = Vec4(normal[c], 0);
+      out.normal[0].w = float(item.pattern);
+      out.normal[1].w = item.glow;
+      out.color = item.color;
+      out.paint = item.paint;
+    }
+  castersFrom_ = 0;
+  opaqueFrom_ = queue.casters().size();
+  transparentFrom_ = opaqueFrom_ + queue.opaque().size();
+  if (instances_.empty()) return;
+  instanceVbo_ = instanceVbos_[nextVbo_++ % instanceVbos_.size()];
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, size_t from, bool shaded) {
+  DrawStats stats;
+  if (items.empty()) return stats;
   glActiveTexture(GL_TEXTURE0);
   for (auto [first, last] : RenderQueue::Batches(items)) {
     const DrawItem& item = items[first];
@@ -218,7 +226,7 @@ DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, bool shaded) 
     mesh.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = 0; a < kInstanceVec4s; ++a) {
-      size_t offset = first * sizeof(Instance) + a * sizeof(Vec4);
+      size_t offset = (from + first) * sizeof(Instance) + a * sizeof(Vec4);
       glEnableVertexAttribArray(GlMesh::kFirstFreeAttribute + a);
       glVertexAttribPointer(GlMesh::kFirstFreeAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             (const void*)offset);
@@ -254,7 +262,7 @@ DrawStats ScenePass::DrawDepth(const RenderQueue& queue, const Mat4& sunViewProj
   glDisable(GL_CULL_FACE);  // flat planes cast from either side
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  DrawStats stats = DrawItems(queue.casters(), false);
+  DrawStats stats = DrawItems(queue.casters(), castersFrom_, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return stats;
 }
@@ -267,7 +275,7 @@ DrawStats ScenePass::DrawOpaque(const RenderQueue& queue, const CameraView& view
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  return DrawItems(queue.opaque(), true);
+  return DrawItems(queue.opaque(), opaqueFrom_, true);
 }
 
 DrawStats ScenePass::DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light,
@@ -279,7 +287,7 @@ DrawStats ScenePass::DrawTransparent(const RenderQueue& queue, const CameraView&
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glEnable(GL_CULL_FACE);
-  DrawStats stats = DrawItems(queue.transparent(), true);
+  DrawStats stats = DrawItems(queue.transparent(), transparentFrom_, true);
   glDepthMask(GL_TRUE);
   return stats;
 }

@@ -37,6 +37,8 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ~ScenePass();
   bool Init();
+  // The instance data of everything the queue holds, sent once a frame before the draws.
+  void Upload(const RenderQueue& queue);
   // Receivers read the sun's shadow map from texture unit 1 through `shadowMatrix`.
   DrawStats DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light,
                        const Mat4& shadowMatrix);
@@ -54,7 +56,8 @@ class ScenePass {
   };
   static constexpr GLuint kInstanceVec4s = 9;
   void Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix);
-  DrawStats DrawItems(const std::vector<DrawItem>& items, bool shaded);
+  // `from`: where the items' instances start in the uploaded buffer.
+  DrawStats DrawItems(const std::vector<DrawItem>& items, size_t from, bool shaded);
   const GlMesh& MeshOf(const DrawItem& item);
   GLuint TextureOf(const ModelPicture* picture);
 
@@ -63,7 +66,12 @@ class ScenePass {
   std::unordered_map<std::uint32_t, std::unique_ptr<GlMesh>> parts_;
   std::unordered_map<std::uint32_t, GLuint> textures_;
   GLuint white_ = 0;
-  GLuint instanceVbo_ = 0;
+  // A software rasteriser waits to write a buffer an earlier frame still reads, so each
+  // frame's instances go to the next of these in turn (two frames may be in flight).
+  std::array<GLuint, 3> instanceVbos_{};
+  size_t nextVbo_ = 0;
+  GLuint instanceVbo_ = 0;  // this frame's
+  size_t castersFrom_ = 0, opaqueFrom_ = 0, transparentFrom_ = 0;
   std::vector<Instance> instances_;
 };
 
