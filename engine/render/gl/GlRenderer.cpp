@@ -74,16 +74,23 @@ bool GlRenderer::ready() const { return passes_ && passes_->ok; }
 bool GlRenderer::Init(const World& world) {
   initTried_ = true;
   passes_ = std::make_unique<Passes>(world.assetsRoot());
+  std::string why;
+  passes_->haveFont = passes_->font.Load(FontAtlas::kDefaultFont, why, 48,
+                                         cacheFolder_.empty() ? cacheFolder_ : cacheFolder_ / "font-atlas.bin");
+  if (!passes_->haveFont) LOG_ERROR("render", "no font, texts are not drawn: %s", why.c_str());
+  bool ok = passes_->ui.Init(passes_->haveFont ? &passes_->font : nullptr);
+  passes_->ok = ok;
+  if (!ok) LOG_ERROR("render", "renderer disabled: a shader failed to build");
+  return ok;
+}
+
+bool GlRenderer::InitScene() {
+  sceneTried_ = true;
   bool ok = passes_->sky.Init();
   ok = passes_->scene.Init() && ok;
   ok = passes_->water.Init() && ok;
   ok = passes_->particles.Init() && ok;
   passes_->haveShadow = passes_->shadow.Init();
-  std::string why;
-  passes_->haveFont = passes_->font.Load(FontAtlas::kDefaultFont, why, 48,
-                                         cacheFolder_.empty() ? cacheFolder_ : cacheFolder_ / "font-atlas.bin");
-  if (!passes_->haveFont) LOG_ERROR("render", "no font, texts are not drawn: %s", why.c_str());
-  ok = passes_->ui.Init(passes_->haveFont ? &passes_->font : nullptr) && ok;
   passes_->ok = ok;
   if (!ok) LOG_ERROR("render", "renderer disabled: a shader failed to build");
   return ok;
@@ -101,7 +108,28 @@ void GlRenderer::OnRender(World& world) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ready()) return;
   Passes& p = *passes_;
+  ++frames_;
 
+  p.uiGeometry.Clear();
+  p.uiGeometry.AddWorld(world);
+  if (!p.uiGeometry.coversScreen() || (frames_ > 1 && !sceneTried_)) {
+    if (!sceneTried_ && !InitScene()) return;
+    DrawScene(world);
+  }
+  p.ui.UploadPictures(p.pictures);
+  drawCalls_ += p.ui.Draw(p.uiGeometry, world.screen);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  p.Throttle();
+  LOG_DEBUG("render", "frame %lld: %d draw calls, %lld triangles", (long long)world.time.frameCount, drawCalls_,
+            triangles_);
+}
+
+void GlRenderer::DrawScene(World& world) {
+  Passes& p = *passes_;
+  const SkyMaterial& sky = RenderSettings::skybox;
   std::vector<CameraView> views;
   std::vector<Camera*> cameras = world.FindComponents<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -148,18 +176,7 @@ void GlRenderer::OnRender(World& world) {
   }
   drawCalls_ += scene.drawCalls;
   triangles_ += scene.triangles;
-
-  p.uiGeometry.Clear();
-  p.uiGeometry.AddWorld(world);
-  p.ui.UploadPictures(p.pictures);
-  drawCalls_ += p.ui.Draw(p.uiGeometry, world.screen);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  p.Throttle();
-  LOG_DEBUG("render", "frame %lld: %d draw calls, %lld triangles", (long long)world.time.frameCount, drawCalls_,
-            triangles_);
 }
+
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 // lowest depth first: the sky, the opaque meshes, the water, see-through meshes and the
 // particles. Then the user interface over everything: canvases in draw order, then the
 // immediate-mode labels.
-// GL resources are made on the first frame; it needs a current GL 3.3 (or ES 3.0) context.
+// When an opaque panel of the interface covers the whole screen, the scene under it is not
+// drawn. GL resources are made on the first frame, those of the scene's passes the first time
+// a scene is drawn: a hidden scene is drawn once anyway, on the frame after the first, so they
+// are ready before it shows. It needs a current GL 3.3 (or ES 3.0) context.
 // Given a folder, it keeps the font's baked atlas there between runs.
 #include <filesystem>
 #include <memory>
@@ -23,14 +26,18 @@ class GlRenderer : public System {
 
   int drawCalls() const { return drawCalls_; }        // in the last frame
   long long triangles() const { return triangles_; }  // in the last frame, the interface left out
-  bool ready() const;                                 // every shader built
+  bool ready() const;                                 // every shader needed so far built
 
  private:
   struct Passes;
   bool Init(const World& world);
+  bool InitScene();  // the programs of the scene's passes
+  void DrawScene(World& world);
   int drawCalls_ = 0;
   long long triangles_ = 0;
   bool initTried_ = false;
+  bool sceneTried_ = false;
+  long long frames_ = 0;  // frames rendered
   bool warnedNoCamera_ = false;
   std::filesystem::path cacheFolder_;
   std::unique_ptr<Passes> passes_;

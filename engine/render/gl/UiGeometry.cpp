@@ -113,6 +113,16 @@ void UiGeometry::AddImage(const GameObject& object, const Image& image, const El
                       b.y + b.height >= float(screen.height) - 0.5f;
     style.radius = fullScreen ? 0 : kCornerRadius * pixelsPerUnit;
   }
+  if (style.shape == UiShape::Panel && style.radius == 0 && color.a >= 1 &&
+      (style.fill == FillMethod::None || style.fillAmount >= 1)) {
+    // Sharp, opaque and uncut: it hides what is under it where it lies unturned over the screen.
+    const glm::mat3& m = layout.toScreen;
+    Vec2 a = Map(m, min), b = Map(m, max);
+    Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    if (m[0].y == 0 && m[1].x == 0 && lo.x <= 0.5f && lo.y <= 0.5f && hi.x >= float(screen.width) - 0.5f &&
+        hi.y >= float(screen.height) - 0.5f)
+      coversScreen_ = true;
+  }
   // Buttons sit on a soft shadow; pictures bring their own edges.
   if (object.GetComponent<Button>() && style.shape == UiShape::Panel && color.a > 0.05f) {
     PanelStyle shadow = style;

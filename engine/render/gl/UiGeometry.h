@@ -39,7 +39,10 @@ class UiGeometry {
   // Without a picture atlas, images naming pictures are drawn as plain panels.
   explicit UiGeometry(const FontAtlas* font, PictureAtlas* pictures = nullptr) : font_(font), pictures_(pictures) {}
 
-  void Clear() { vertices_.clear(); }
+  void Clear() {
+    vertices_.clear();
+    coversScreen_ = false;
+  }
   // Every shown canvas element, then the immediate-mode labels.
   void AddWorld(const World& world);
 
@@ -61,12 +64,16 @@ class UiGeometry {
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   size_t quadCount() const { return vertices_.size() / 6; }
+  // An opaque, unturned panel covers the whole screen, hiding whatever is drawn under the
+  // interface.
+  bool coversScreen() const { return coversScreen_; }
 
  private:
   void AddImage(const GameObject& object, const Image& image, const ElementLayout& layout, const Screen& screen);
   const FontAtlas* font_;
   PictureAtlas* pictures_;
   std::vector<UiVertex> vertices_;
+  bool coversScreen_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -21,7 +22,10 @@
 #include "engine/render/gl/PictureAtlas.h"
 #include "engine/render/gl/UiPass.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/RectTransform.h"
 #include "support/Glb.h"
 
 using namespace engine;
@@ -87,6 +91,39 @@ TEST_P(GlRendererTest, DrawsTheTestSceneAndBatchesByMesh) {
     }
     renderer.OnRender(world);
     EXPECT_EQ(renderer.drawCalls(), calls) << "boxes and spheres were already drawn once each";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+  EXPECT_EQ(errors_, "");
+}
+
+// Under an opaque backdrop over the whole screen only the interface is drawn, but for the
+// second frame, which draws the hidden scene once so it is ready when the backdrop clears.
+TEST_P(GlRendererTest, AScreenCoveringBackdropHidesTheSceneAfterItsFirstDraw) {
+  {
+    World world(HARBOUR_TEST_DATA "/assets");
+    world.screen = {320, 180};
+    world.StartScene("RenderTest");
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>();
+    GameObject& backdrop = world.CreateObject("Backdrop", &canvas);
+    auto* rect = backdrop.AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* image = backdrop.AddComponent<Image>();
+    GlRenderer renderer;
+    std::vector<int> calls;
+    for (float alpha : {1.0f, 1.0f, 1.0f, 0.5f}) {
+      image->color.a = alpha;
+      renderer.OnRender(world);
+      ASSERT_TRUE(renderer.ready()) << errors_;
+      calls.push_back(renderer.drawCalls());
+    }
+    EXPECT_EQ(calls[0], 1) << "the interface alone";
+    EXPECT_GT(calls[1], 5) << "the scene drawn once under the backdrop";
+    EXPECT_EQ(calls[2], 1);
+    EXPECT_EQ(calls[3], calls[1]) << "a see-through backdrop shows the scene";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   }
   EXPECT_EQ(errors_, "");

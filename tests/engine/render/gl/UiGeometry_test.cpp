@@ -110,6 +110,44 @@ TEST_F(UiGeometryTest, SpriteNamesButtonsAndFillsPickTheLook) {
   EXPECT_EQ(Quads(g)[6]->color.a, 1);
 }
 
+// Only an opaque, unturned, uncut panel over the whole screen hides what is under the interface.
+TEST_F(UiGeometryTest, AnOpaqueFullScreenPanelCoversTheScreen) {
+  struct Case {
+    const char* what;
+    Vec2 size;
+    float alpha, turn, fill;
+    const char* sprite;
+    bool covers;
+  };
+  const Case cases[] = {{"opaque backdrop", {1920, 1080}, 1, 0, 1, "", true},
+                        {"larger than the screen", {2400, 1400}, 1, 0, 1, "square", true},
+                        {"see-through", {1920, 1080}, 0.99f, 0, 1, "", false},
+                        {"turned", {1920, 1080}, 1, 1, 1, "", false},
+                        {"cut by its fill", {1920, 1080}, 1, 0, 0.5f, "", false},
+                        {"short of the edges", {1900, 1080}, 1, 0, 1, "", false},
+                        {"round", {1920, 1080}, 1, 0, 1, "circle", false}};
+  for (const Case& c : cases) {
+    World world;
+    world.screen = {1920, 1080};
+    GameObject& root = world.CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    root.AddComponent<RectTransform>();
+    GameObject& o = world.CreateObject("Backdrop", &root);
+    o.AddComponent<RectTransform>()->sizeDelta = c.size;
+    o.transform.SetLocalEulerAngles({0, 0, c.turn});
+    auto* image = o.AddComponent<Image>();
+    image->sprite = c.sprite;
+    image->color.a = c.alpha;
+    image->fillMethod = FillMethod::Horizontal;
+    image->fillAmount = c.fill;
+    UiGeometry g(nullptr);
+    g.AddWorld(world);
+    EXPECT_EQ(g.coversScreen(), c.covers) << c.what;
+    g.Clear();
+    EXPECT_FALSE(g.coversScreen()) << c.what;
+  }
+}
+
 TEST_F(UiGeometryTest, TextLandsInsideItsElementAndLabelsAfterTheCanvas) {
   FontAtlas font;
   std::string why;
