@@ -278,22 +278,22 @@ namespace {
 // A solid senses only triggers, all of them standalone: those whose bounds meet its own are
 // tested pair by pair, as the broadphase walk would have found them.
 void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionObject& object,
-                     const std::vector<ColliderState*>& triggers, std::vector<ColliderState*>& out) {
+                     const std::vector<TriggerBounds>& triggers, std::vector<ColliderState*>& out) {
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   OverlapCollector collect(probe, &object, out);
-  for (ColliderState* t : triggers) {
-    const btBroadphaseProxy* proxy = t->object->getBroadphaseHandle();
-    if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-    if (!ObjectMaySense(probe, t->object.get())) continue;
-    world.contactPairTest(&object, t->object.get(), collect);
+  for (const TriggerBounds& t : triggers) {
+    const bool meet = (lo.x() <= t.hi.x()) & (hi.x() >= t.lo.x()) & (lo.y() <= t.hi.y()) & (hi.y() >= t.lo.y()) &
+                      (lo.z() <= t.hi.z()) & (hi.z() >= t.lo.z());
+    if (!meet || !ObjectMaySense(probe, t.trigger->object.get())) continue;
+    world.contactPairTest(&object, t.trigger->object.get(), collect);
   }
 }
 
 }  // namespace
 
 void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out,
-                  const std::vector<ColliderState*>* triggers) {
+                  const std::vector<TriggerBounds>* triggers) {
   if (probe.object) {
     if (triggers && !probe.isTrigger) {
       FindTriggersMet(world, probe, *probe.object, *triggers, out);

@@ -12,10 +12,17 @@
 
 namespace engine {
 
+// A trigger and its bounds in the broadphase, kept side by side for a quick look at many.
+struct TriggerBounds {
+  btVector3 lo, hi;
+  ColliderState* trigger;
+};
+
 // Colliders the probe's shape overlaps at its current pose that it may sense as a pair.
-// `triggers`, every standalone trigger in the world, spares a solid probe the broadphase.
+// `triggers`, every trigger in the world (all standalone), spares a solid probe the
+// broadphase.
 void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out,
-                  const std::vector<ColliderState*>* triggers = nullptr);
+                  const std::vector<TriggerBounds>* triggers = nullptr);
 
 // Colliders it may sense that its shape meets on the straight way from `from` to `to`.
 void FindSwept(btCollisionWorld& world, const ColliderState& mover, const btTransform& from, const btTransform& to,

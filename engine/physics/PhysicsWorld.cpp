@@ -137,7 +137,7 @@ struct PhysicsWorld::Impl {
   std::vector<Watch*> movedObjects;
   std::vector<ColliderState*> rechecks;  // settings to read again at the next sync
   std::vector<ColliderState*> moving;    // colliders whose `moved` is set, for this step
-  std::vector<ColliderState*> triggers;  // every trigger in Bullet (all standalone)
+  std::vector<TriggerBounds> triggers;   // every trigger in Bullet (all standalone)
 
   TriggerPairs pairs;
   std::vector<PairKey> contacts;  // sorted
@@ -347,7 +347,7 @@ struct PhysicsWorld::Impl {
   void RemoveFromBullet(ColliderState& s) {
     if (!s.inWorld) return;
     if (s.object) {
-      if (s.isTrigger) std::erase(triggers, &s);
+      if (s.isTrigger) std::erase_if(triggers, [&](const TriggerBounds& t) { return t.trigger == &s; });
       if (!s.isTrigger) SolidsChanged();
       world->removeCollisionObject(s.object.get());
       s.object.reset();
@@ -390,7 +390,10 @@ struct PhysicsWorld::Impl {
       s.object->setActivationState(ISLAND_SLEEPING);
       s.object->setWorldTransform(pose);
       world->addCollisionObject(s.object.get());
-      if (s.isTrigger) triggers.push_back(&s);
+      if (s.isTrigger) {
+        const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+        triggers.push_back({proxy->m_aabbMin, proxy->m_aabbMax, &s});
+      }
       if (!s.isTrigger) SolidsChanged();
     }
     s.inWorld = true;
@@ -413,6 +416,11 @@ struct PhysicsWorld::Impl {
     if (inside) return;
     const btVector3 slack(kTriggerSlack, kTriggerSlack, kTriggerSlack);
     broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
+    for (TriggerBounds& t : triggers)
+      if (t.trigger == &s) {
+        t.lo = proxy->m_aabbMin;
+        t.hi = proxy->m_aabbMax;
+      }
   }
 
   BodyState* RegisteredBody(const Collider& c) const {
