@@ -24,6 +24,9 @@ constexpr float kContactSlop = 1e-3f;       // contact points this close count a
 constexpr float kPoseTolerance = 1e-5f;
 constexpr float kMinMass = 1e-6f;
 constexpr float kTriggerSlack = 1;
+// Metres between a shape query's box and something's bounds beyond which Bullet's exact test
+// is not run: far more than any contact it reports (its margins are a few centimetres).
+constexpr float kSweepReach = 0.5f;
 constexpr std::uint64_t kSolidsSettleSteps = 30;  // steps without a static solid changing before they are filed  //
                                                   // metres a trigger's broadphase bounds reach past its shape
 
@@ -901,11 +904,53 @@ struct SolidFilter {
   }
 };
 
+// The box around a shape at a pose, moved along `way` (without turning): a cheap first look
+// at whether it may come near something's bounds, so that Bullet's exact tests run only for
+// what it may meet.
+struct SweptBox {
+  SweptBox(const btConvexShape& shape, const btTransform& pose, const btVector3& way)
+      : basis(pose.getBasis()), way(way) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    half = (hi - lo) * 0.5f;
+    center = pose * ((lo + hi) * 0.5f);
+  }
+
+  // False only when an axis of the world or of the box keeps them further apart than any
+  // contact Bullet could report.
+  bool MayMeet(const btVector3& lo, const btVector3& hi) const {
+    const btVector3 c = (lo + hi) * 0.5f;
+    const btVector3 e = (hi - lo) * 0.5f;
+    const btVector3 d = c - center;
+    for (int k = 0; k < 3; ++k) {  // the world's axes
+      const btScalar r = std::abs(basis[k][0]) * half[0] + std::abs(basis[k][1]) * half[1] +
+                         std::abs(basis[k][2]) * half[2] + e[k] + kSweepReach;
+      if (d[k] - std::max<btScalar>(way[k], 0) > r || std::min<btScalar>(way[k], 0) - d[k] > r) return false;
+    }
+    for (int i = 0; i < 3; ++i) {  // the box's own
+      const btVector3 n = basis.getColumn(i);
+      const btScalar r =
+          half[i] + std::abs(n.x()) * e.x() + std::abs(n.y()) * e.y() + std::abs(n.z()) * e.z() + kSweepReach;
+      const btScalar at = n.dot(d), along = n.dot(way);
+      if (at - std::max<btScalar>(along, 0) > r || std::min<btScalar>(along, 0) - at > r) return false;
+    }
+    return true;
+  }
+
+  btMatrix3x3 basis;
+  btVector3 way;
+  btVector3 half, center;
+};
+
+bool ProxyMayMeet(const SweptBox* box, const btBroadphaseProxy* proxy) {
+  return !box || box->MayMeet(proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
 struct ClosestSolidSweep : btCollisionWorld::ConvexResultCallback {
-  explicit ClosestSolidSweep(const SolidFilter& filter) : filter(filter) {}
+  explicit ClosestSolidSweep(const SolidFilter& filter, const SweptBox* box = nullptr) : filter(filter), box(box) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return filter.Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject)) && ProxyMayMeet(box, proxy);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
@@ -921,16 +966,18 @@ struct ClosestSolidSweep : btCollisionWorld::ConvexResultCallback {
   }
 
   const SolidFilter& filter;
+  const SweptBox* box;
   ColliderState* found = nullptr;
   btVector3 point{0, 0, 0};
   btVector3 normal{0, 0, 0};
 };
 
 struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
-  PenetrationCollector(const SolidFilter& filter, const btCollisionObject* probe) : filter(filter), probe(probe) {}
+  PenetrationCollector(const SolidFilter& filter, const btCollisionObject* probe, const SweptBox* box = nullptr)
+      : filter(filter), probe(probe), box(box) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return filter.Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject)) && ProxyMayMeet(box, proxy);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
@@ -955,6 +1002,7 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 
   const SolidFilter& filter;
   const btCollisionObject* probe;
+  const SweptBox* box;
   std::vector<Penetration>* all = nullptr;  // every solid, deepest point of each; or only the deepest
   std::optional<Penetration> deepest;
 };
@@ -974,9 +1022,10 @@ std::optional<SweepHit> PhysicsWorld::SweepShape(const Collider& shape, const Qu
   if (!self || !self->shape || shape.isTrigger) return std::nullopt;
   if (glm::length(to - from) < kSweepMinDistance) return std::nullopt;
   SolidFilter filter{*self, mask};
-  ClosestSolidSweep sweep(filter);
-  impl_->world->convexSweepTest(self->shape.get(), ShapePoseAt(shape, from, rotation), ShapePoseAt(shape, to, rotation),
-                                sweep);
+  const btTransform start = ShapePoseAt(shape, from, rotation), end = ShapePoseAt(shape, to, rotation);
+  const SweptBox box(*self->shape, start, end.getOrigin() - start.getOrigin());
+  ClosestSolidSweep sweep(filter, &box);
+  impl_->world->convexSweepTest(self->shape.get(), start, end, sweep);
   if (!sweep.found) return std::nullopt;
   SweepHit hit;
   hit.collider = sweep.found->collider;
@@ -996,7 +1045,8 @@ std::optional<Penetration> PhysicsWorld::FindPenetrations(const Collider& shape,
   probe.setCollisionShape(self->shape.get());
   probe.setWorldTransform(ShapePoseAt(shape, position, rotation));
   SolidFilter filter{*self, mask};
-  PenetrationCollector collect(filter, &probe);
+  const SweptBox box(*self->shape, probe.getWorldTransform(), btVector3(0, 0, 0));
+  PenetrationCollector collect(filter, &probe, &box);
   collect.all = all;
   impl_->world->contactTest(&probe, collect);
   return collect.deepest;
