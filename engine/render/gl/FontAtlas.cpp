@@ -19,14 +19,22 @@ namespace {
 constexpr int kPad = 6;
 
 // Bumped whenever the bake or the file's layout changes, so older files are baked again.
-constexpr std::uint32_t kCacheVersion = 1;
+constexpr std::uint32_t kCacheVersion = 2;
 constexpr char kCacheMagic[4] = {'F', 'A', 'T', 'L'};
 
+// FNV-1a taken eight bytes at a time: the font and the cache are a megabyte or two, hashed
+// on every start.
 struct Fnv {
   std::uint64_t h = 1469598103934665603ull;
   void Add(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
   }
   template <typename T>
   void Add(const T& v) {
@@ -79,14 +87,17 @@ std::u32string FontAtlas::DecodeUtf8(std::string_view text) {
 bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bakePixels,
                      const std::filesystem::path& cacheFile) {
   fromCache_ = false;
+  std::error_code ec;
+  const auto fontSize = std::filesystem::file_size(fontFile, ec);
   std::ifstream in(fontFile, std::ios::binary);
-  if (!in) {
+  fontData_.resize(ec ? 0 : size_t(fontSize));
+  if (ec || !in || !in.read(reinterpret_cast<char*>(fontData_.data()), std::streamsize(fontData_.size()))) {
     error = "cannot read " + fontFile;
     return false;
   }
-  fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   font_ = std::make_shared<stbtt_fontinfo>();
-  if (!stbtt_InitFont(font_.get(), fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0))) {
+  if (fontData_.size() < 12 ||
+      !stbtt_InitFont(font_.get(), fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0))) {
     error = fontFile + " is not a font this reader understands";
     font_.reset();
     return false;
