@@ -1,6 +1,7 @@
 #pragma once
 // A mesh in GPU buffers: a vertex array in the model vertex format (attributes 0 position,
-// 1 normal, 2 uv, 3 colour, 4 surface) and 32-bit triangle indices. The built-in shapes
+// 1 normal, 2 uv, 3 colour, 4 surface), or of positions alone (attribute 0), and triangle
+// indices, 16-bit when the vertices are few enough and 32-bit else. The built-in shapes
 // come in white, untextured, half rough.
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,8 @@ class GlMesh {
 
   void Upload(const MeshData& data);
   void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
+  // Positions only, for shaders that read nothing else: a fifth of the size.
+  void UploadPositions(const MeshData& data);
   void Bind() const { glBindVertexArray(vao_); }
   void DrawInstanced(GLsizei instances) const { DrawInstanced(0, indexCount_, instances); }
   void DrawInstanced(std::uint32_t firstIndex, std::uint32_t count, GLsizei instances) const;
@@ -30,8 +33,13 @@ class GlMesh {
   GLsizei indexCount() const { return indexCount_; }
 
  private:
+  void Begin();  // makes the buffers once and binds them
+  template <typename Index>
+  void Upload(const std::vector<ModelVertex>& vertices, const std::vector<Index>& indices);
+
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLsizei indexCount_ = 0;
+  GLenum indexType_ = GL_UNSIGNED_INT;
 };
 
 }  // namespace engine

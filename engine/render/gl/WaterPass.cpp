@@ -137,7 +137,7 @@ WaterPass::~WaterPass() {
 }
 
 bool WaterPass::Init() {
-  grid_.Upload(BuildGrid(160));
+  grid_.UploadPositions(BuildGrid(160));  // the shader reads positions alone
   // No boxes yet: one cell with none.
   glGenTextures(1, &cellsTexture_);
   glBindTexture(GL_TEXTURE_2D, cellsTexture_);
