@@ -43,6 +43,8 @@ class FontAtlas {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Lets the pixels go once they are uploaded; the size and the glyphs stay.
+  void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
   // How many texels of the atlas one em is: the renderer sharpens edges with it.
   float texelsPerEm() const { return bakePixels_; }
 

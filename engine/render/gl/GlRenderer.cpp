@@ -79,6 +79,7 @@ bool GlRenderer::Init(const World& world) {
                                          cacheFolder_.empty() ? cacheFolder_ : cacheFolder_ / "font-atlas.bin");
   if (!passes_->haveFont) LOG_ERROR("render", "no font, texts are not drawn: %s", why.c_str());
   bool ok = passes_->ui.Init(passes_->haveFont ? &passes_->font : nullptr);
+  passes_->font.ReleasePixels();  // the texture has them now
   passes_->ok = ok;
   if (!ok) LOG_ERROR("render", "renderer disabled: a shader failed to build");
   return ok;
