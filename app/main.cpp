@@ -1,4 +1,8 @@
 // The game's executable: the engine's runner with the game's components linked in.
 #include "game/Game.h"
 
-int main(int argc, char** argv) { return engine::RunGame(argc, argv, harbour::MakeGameSetup()); }
+int main(int argc, char** argv) {
+  engine::GameSetup setup = harbour::MakeGameSetup();
+  setup.endsProcess = true;
+  return engine::RunGame(argc, argv, setup);
+}

@@ -102,6 +102,10 @@ void ApplyPref(const std::string& key, const std::string& value) {
     PrefStore::SetString(key, value);
 }
 
+// A window left open for the process's end to take down (GameSetup::endsProcess); held here
+// so it is not lost track of.
+Window* gLeftToExit = nullptr;
+
 // How often held-back saves are retried: about once a second.
 constexpr long long kRetryFrames = 60;
 
@@ -131,6 +135,9 @@ class Session {
         if (at >= frame_)
           LOG_WARN("app", "--screenshot %s was not taken: the run ended at frame %lld, before frame %lld", file.c_str(),
                    frame_ - 1, (long long)at);
+    // Closing a GL context frees all it holds, which the system does anyway when the process
+    // ends (some 10 ms on a software rasteriser). The world still goes first, with the context.
+    if (game_.endsProcess && window_) gLeftToExit = window_.release();
   }
 
   World& world() { return world_; }

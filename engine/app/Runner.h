@@ -19,6 +19,9 @@ struct GameSetup {
   std::filesystem::path assets;
   // Called once the world exists, before the first scene starts: add systems, set hooks.
   std::function<void(World&, const Options&)> install;
+  // The process ends as soon as the run does (the game's executable): the window and its GL
+  // context are left for the system to take down with it instead of being closed first.
+  bool endsProcess = false;
 };
 
 enum ExitCode { kExitOk = 0, kExitUsage = 2, kExitData = 3 };
