@@ -1,6 +1,8 @@
 #include "engine/render/gl/ScenePass.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -104,7 +106,11 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec4 picture = texture(uBaseTexture, vUv);
+#ifdef PATTERNED
   vec3 base = pattern(vColor.rgb * picture.rgb);
+#else
+  vec3 base = vColor.rgb * picture.rgb;
+#endif
   float metal = vSurface.x, rough = vSurface.y, glow = vSurface.z;
   vec3 v = normalize(uCameraPos - vWorld);
   float sun = sunShadow(vWorld, n);
@@ -120,8 +126,10 @@ void main() {
   float rim = pow(1.0 - facing, 4.0) * 0.18;
   vec3 colour = base * (hemi * 0.72 + uSunColor * diffuse * 0.85) * (1.0 - 0.7 * metal) + gloss +
                 uSkyHorizon * rim + base * glow;
+#ifdef METAL
   // Metal shows the sky around it, tinted by its own colour (most surfaces skip this).
   if (metal > 0.01) colour += skyColour(reflect(-v, n)) * mix(vec3(1.0), base, 0.6) * metal * (0.25 + 0.45 * smooth_);
+#endif
   float d = length(vWorld - uCameraPos) * uFogDensity;
   colour = mix(colour, uSkyHorizon, 1.0 - exp(-d * d));
   fragColor = vec4(colour, vColor.a * picture.a);
@@ -158,21 +166,44 @@ bool ScenePass::Init() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   SetPictureSampling();
   bool ok = depthProgram_.Build("shadow casters", kDepthVertex, kDepthFragment);
-  return program_.Build("scene", kVertex, std::string(kSkyFunction) + kShadowFunction + kFragment) && ok;
+  // The full shader now, so a broken one shows at once; the others when first needed.
+  return BuildVariant(kPatterned | kMetal) && ok;
 }
 
-const GlMesh& ScenePass::MeshOf(const DrawItem& item) {
-  if (!item.part) return *meshes_[size_t(item.mesh)];
-  std::unique_ptr<GlMesh>& mesh = parts_[item.part->id];
-  if (!mesh) {
-    mesh = std::make_unique<GlMesh>();
+bool ScenePass::BuildVariant(size_t variant) {
+  std::string defines;
+  if (variant & kPatterned) defines += "#define PATTERNED\n";
+  if (variant & kMetal) defines += "#define METAL\n";
+  variantTried_[variant] = true;
+  return programs_[variant].Build("scene", kVertex, defines + kSkyFunction + kShadowFunction + kFragment);
+}
+
+GlProgram& ScenePass::ProgramFor(size_t variant) {
+  if (!variantTried_[variant] && BuildVariant(variant)) {
+    programs_[variant].Use();
+    SetLitUniforms(programs_[variant], *begun_.view, *begun_.light, begun_.shadowMatrix);
+    programs_[variant].Set("uBaseTexture", 0);
+  }
+  return programs_[variant].ok() ? programs_[variant] : programs_[kPatterned | kMetal];
+}
+
+const ScenePass::PartMesh* ScenePass::PartOf(const DrawItem& item) {
+  if (!item.part) return nullptr;
+  PartMesh& part = parts_[item.part->id];
+  if (!part.mesh) {
+    part.mesh = std::make_unique<GlMesh>();
     // Built for the upload and let go: the GL's copy is the only one kept.
     PartGeometry geometry = item.part->Geometry();
-    mesh->Upload(geometry.vertices, geometry.indices);
+    part.mesh->Upload(geometry.vertices, geometry.indices);
+    for (const PartBatch& b : item.part->batches) {
+      auto indices = std::span(geometry.indices).subspan(b.firstIndex, b.indexCount);
+      part.metal.push_back(std::any_of(indices.begin(), indices.end(),
+                                       [&](std::uint32_t i) { return geometry.vertices[i].surface.x > kMetalFrom; }));
+    }
     LOG_DEBUG("render", "model part %s: %zu vertices, %zu triangles", item.part->label.c_str(),
               geometry.vertices.size(), item.part->triangles());
   }
-  return *mesh;
+  return &part;
 }
 
 GLuint ScenePass::TextureOf(const ModelPicture* picture) {
@@ -189,9 +220,13 @@ GLuint ScenePass::TextureOf(const ModelPicture* picture) {
 }
 
 void ScenePass::Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix) {
-  program_.Use();
-  SetLitUniforms(program_, view, light, shadowMatrix);
-  program_.Set("uBaseTexture", 0);
+  begun_ = {&view, &light, shadowMatrix};
+  for (GlProgram& program : programs_) {
+    if (!program.ok()) continue;
+    program.Use();
+    SetLitUniforms(program, view, light, shadowMatrix);
+    program.Set("uBaseTexture", 0);
+  }
 }
 
 void ScenePass::Upload(const RenderQueue& queue) {
@@ -222,7 +257,8 @@ DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, size_t from, 
   glActiveTexture(GL_TEXTURE0);
   for (auto [first, last] : RenderQueue::Batches(items)) {
     const DrawItem& item = items[first];
-    const GlMesh& mesh = MeshOf(item);
+    const PartMesh* part = PartOf(item);
+    const GlMesh& mesh = part ? *part->mesh : *meshes_[size_t(item.mesh)];
     mesh.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = 0; a < kInstanceVec4s; ++a) {
@@ -239,6 +275,12 @@ DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, size_t from, 
       count = batch->indexCount;
     }
     if (shaded) {
+      // The shader without the patterns or the metal when no item of the run has them.
+      size_t variant = part && part->metal[item.batch] ? kMetal : 0;
+      if (std::any_of(items.begin() + first, items.begin() + last,
+                      [](const DrawItem& i) { return i.pattern != SurfacePattern::None; }))
+        variant |= kPatterned;
+      ProgramFor(variant).Use();
       glBindTexture(GL_TEXTURE_2D, TextureOf(batch ? batch->picture : nullptr));
       if (batch && batch->doubleSided) glDisable(GL_CULL_FACE);
     }

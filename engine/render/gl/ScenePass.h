@@ -58,12 +58,32 @@ class ScenePass {
   void Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix);
   // `from`: where the items' instances start in the uploaded buffer.
   DrawStats DrawItems(const std::vector<DrawItem>& items, size_t from, bool shaded);
-  const GlMesh& MeshOf(const DrawItem& item);
+  // A model part on the GPU, and whether each of its batches has metal in it.
+  struct PartMesh {
+    std::unique_ptr<GlMesh> mesh;
+    std::vector<bool> metal;
+  };
+  const PartMesh* PartOf(const DrawItem& item);  // null for a built-in shape
   GLuint TextureOf(const ModelPicture* picture);
 
-  GlProgram program_, depthProgram_;
+  // The shader comes in variants, so the work a surface does not need is not done for each
+  // of its pixels: a software rasteriser runs both sides of every branch.
+  static constexpr size_t kPatterned = 1, kMetal = 2;
+  static constexpr float kMetalFrom = 0.01f;  // less metallic than this shows no sky
+  std::array<GlProgram, 4> programs_;
+  std::array<bool, 4> variantTried_{};
+  bool BuildVariant(size_t variant);
+  // The variant, built and given this pass's uniforms the first time; the full shader if
+  // it does not build.
+  GlProgram& ProgramFor(size_t variant);
+  struct Begun {
+    const CameraView* view = nullptr;
+    const Lighting* light = nullptr;
+    Mat4 shadowMatrix{1};
+  } begun_;  // what Begin set the programs up for
+  GlProgram depthProgram_;
   std::array<std::unique_ptr<GlMesh>, size_t(PrimitiveMesh::Count)> meshes_;
-  std::unordered_map<std::uint32_t, std::unique_ptr<GlMesh>> parts_;
+  std::unordered_map<std::uint32_t, PartMesh> parts_;
   std::unordered_map<std::uint32_t, GLuint> textures_;
   GLuint white_ = 0;
   // A software rasteriser waits to write a buffer an earlier frame still reads, so each
