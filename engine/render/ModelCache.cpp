@@ -75,10 +75,38 @@ std::shared_ptr<const Model> ModelCache::Load(const std::filesystem::path& asset
   CheckName(name);
   std::filesystem::path file = PathOf(assetsRoot, name);
   std::string key = file.lexically_normal().string();
-  if (auto it = models_.find(key); it != models_.end()) return it->second;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (auto it = models_.find(key); it != models_.end()) return it->second;
+  }
   auto model = std::make_shared<Model>(LoadModelFile(file));
   model->name = std::string(name);
+  std::lock_guard<std::mutex> guard(lock_);
   return models_[key] = std::move(model);
+}
+
+void ModelCache::Preread(const std::filesystem::path& assetsRoot, std::string_view name) {
+  std::string key;
+  std::filesystem::path file;
+  try {
+    CheckName(name);
+    file = PathOf(assetsRoot, name);
+    key = file.lexically_normal().string();
+    std::lock_guard<std::mutex> guard(lock_);
+    if (models_.count(key) || !reading_.insert(key).second) return;
+  } catch (...) {
+    return;
+  }
+  std::shared_ptr<Model> model;
+  try {
+    model = std::make_shared<Model>(LoadModelFile(file));
+    model->name = std::string(name);
+  } catch (...) {
+    model.reset();  // Load reads it again and says what is wrong
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  reading_.erase(key);
+  if (model) models_.emplace(key, std::move(model));
 }
 
 std::shared_ptr<const ModelPart> ModelCache::Part(const std::filesystem::path& assetsRoot, std::string_view name,

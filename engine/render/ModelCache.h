@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +27,16 @@ class ModelCache {
   static std::filesystem::path PathOf(const std::filesystem::path& assetsRoot, std::string_view name);
 
   std::shared_ptr<const Model> Load(const std::filesystem::path& assetsRoot, std::string_view name);
+  // Reads a model ahead of its Load, from any thread, several side by side; one being or
+  // already read is left alone, and one that does not read is left for Load to report.
+  void Preread(const std::filesystem::path& assetsRoot, std::string_view name);
   std::shared_ptr<const ModelPart> Part(const std::filesystem::path& assetsRoot, std::string_view name,
                                         std::string_view node, const std::vector<std::string>& leaveOut);
 
  private:
+  std::mutex lock_;  // guards models_ and reading_, for Preread
   std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
+  std::set<std::string, std::less<>> reading_;
   std::map<std::string, std::shared_ptr<const ModelPart>, std::less<>> parts_;
   std::map<const Model*, std::vector<std::uint64_t>> fingerprints_;  // per mesh, for twin parts
 };

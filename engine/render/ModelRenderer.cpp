@@ -24,6 +24,11 @@ void ModelRenderer::Validate() const {
   }
 }
 
+void ModelRenderer::Prefetch(std::vector<std::function<void()>>& jobs) const {
+  if (model.empty()) return;
+  jobs.push_back([root = world().assetsRoot(), name = model] { ModelCache::Get().Preread(root, name); });
+}
+
 // Renderers made in code are usually named after AddComponent and loaded with Load().
 void ModelRenderer::OnCreated() {
   if (part_ || model.empty()) return;

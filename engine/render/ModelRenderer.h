@@ -34,6 +34,7 @@ class ModelRenderer : public Renderer {
   const ModelPart* part() const { return part_.get(); }
   // Scene loading: checks the names and loads the part (throws FieldCheck).
   void Validate() const override;
+  void Prefetch(std::vector<std::function<void()>>& jobs) const override;  // reads the model
 
  private:
   mutable std::shared_ptr<const ModelPart> part_;  // what the names resolve to, once

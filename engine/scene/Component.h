@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -125,6 +126,10 @@ class Component : public Object {
 
   // Load-time check of the scene data, see above. The default accepts anything.
   virtual void Validate() const {}
+  // What Validate will read that can be read ahead: jobs added here run for every component
+  // of the scene before any Validate, several at once where there are threads, so they must
+  // be safe to run side by side (reading a model file) and throw nothing. The default adds none.
+  virtual void Prefetch(std::vector<std::function<void()>>& /*jobs*/) const {}
 
   // Callbacks.
   virtual void OnCreated() {}

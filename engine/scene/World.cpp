@@ -1,6 +1,8 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
@@ -8,6 +10,28 @@
 
 namespace engine {
 namespace {
+
+// Runs independent jobs, on a few threads where the build has them (the browser's may not).
+void RunSideBySide(const std::vector<std::function<void()>>& jobs) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  for (const auto& job : jobs) job();
+#else
+  const size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  if (threads <= 1) {
+    for (const auto& job : jobs) job();
+    return;
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();) jobs[i]();
+  };
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+#endif
+}
+
 World* gCurrent = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 50;
 constexpr double kEpsilon = 1e-9;
@@ -423,6 +447,9 @@ std::unique_ptr<World::Staged> World::Build(const SceneData& data) {
     }
   }
   ctx.RunFixups();
+  std::vector<std::function<void()>> reads;
+  for (const Pending& p : pending) p.component->Prefetch(reads);
+  RunSideBySide(reads);
   for (const Pending& p : pending) {
     try {
       p.component->Validate();

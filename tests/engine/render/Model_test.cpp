@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <thread>
+
 #include <unistd.h>
 
 #include "engine/render/ModelCache.h"
@@ -166,6 +168,32 @@ TEST(Model, BrokenFilesSayWhatIsWrong) {
     std::vector<std::uint8_t> part(good.begin(), good.begin() + std::ptrdiff_t(cut));
     EXPECT_THROW(ParseModel(part, "cut.glb"), ModelError) << cut;
   }
+}
+
+// Reading ahead, from several threads at once: each model is read once and Load hands back
+// that one; a broken or missing one is left for Load, which says what is wrong.
+TEST(ModelCache, ReadsAheadSideBySideAndLeavesFailuresToLoad) {
+  std::filesystem::path root =
+      std::filesystem::path(::testing::TempDir()) / ("models-ahead-" + std::to_string(::getpid()));
+  GlbFixture().Write(root / "models" / "test" / "Ahead.glb");
+  GlbFixture broken;
+  broken.gltf = json::object();
+  broken.Write(root / "models" / "test" / "Broken.glb");
+  ModelCache& cache = ModelCache::Get();
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] {
+      for (const char* name : {"test/Ahead", "test/Broken", "test/Missing", "../x"})
+        cache.Preread(root, i % 2 ? name : "test/Ahead");
+    });
+  for (std::thread& t : threads) t.join();
+  auto model = cache.Load(root, "test/Ahead");
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->name, "test/Ahead");
+  EXPECT_EQ(cache.Load(root, "test/Ahead"), model);
+  EXPECT_THROW(cache.Load(root, "test/Broken"), ModelError);
+  EXPECT_THROW(cache.Load(root, "test/Missing"), ModelError);
+  std::filesystem::remove_all(root);
 }
 
 TEST(ModelCache, NamesStayInsideTheModelsFolderAndTwinNodesShareAPart) {
