@@ -27,6 +27,13 @@ std::vector<RaycastHit> Physics::RaycastAll(World& world, const Vec3& origin, co
   return physics->RaycastAll(origin, direction, maxDistance, mask, hitTriggers);
 }
 
+std::optional<RaycastHit> Physics::RaycastPast(World& world, const GameObject& own, const Vec3& origin,
+                                               const Vec3& direction, float maxDistance, LayerMask mask) {
+  PhysicsWorld* physics = world.GetSystem<PhysicsWorld>();
+  if (!physics) return std::nullopt;
+  return physics->RaycastPast(own, origin, direction, maxDistance, mask);
+}
+
 std::optional<SweepHit> Physics::SweepShape(World& world, const Collider& shape, const Quat& rotation, const Vec3& from,
                                             const Vec3& to, LayerMask mask) {
   PhysicsWorld* physics = world.GetSystem<PhysicsWorld>();

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GameObject;
 class World;
 
 struct Physics {
@@ -22,6 +23,9 @@ struct Physics {
   static std::vector<RaycastHit> RaycastAll(World& world, const Vec3& origin, const Vec3& direction,
                                             float maxDistance = std::numeric_limits<float>::infinity(),
                                             LayerMask mask = LayerMask::Everything(), bool hitTriggers = false);
+  // The nearest solid on the ray that is not on `own` or below it (PhysicsWorld::RaycastPast).
+  static std::optional<RaycastHit> RaycastPast(World& world, const GameObject& own, const Vec3& origin,
+                                               const Vec3& direction, float maxDistance, LayerMask mask);
 
   // Shape sweeps and overlaps for objects moved by hand (PhysicsWorld::SweepShape).
   static std::optional<SweepHit> SweepShape(World& world, const Collider& shape, const Quat& rotation, const Vec3& from,

@@ -117,8 +117,12 @@ struct RayCollector final : RayTrace {
     limit = std::min<btScalar>(limit, fraction * (1 + 1e-5f) + 1e-7f);
   }
 
-  bool Wanted(const ColliderState& c) const { return mask.Contains(c.layer) && (hitTriggers || !c.isTrigger); }
+  bool Wanted(const ColliderState& c) const {
+    return mask.Contains(c.layer) && (hitTriggers || !c.isTrigger) &&
+           !(skip && c.collider->gameObject().IsChildOf(*skip));
+  }
 
+  const GameObject* skip = nullptr;
   LayerMask mask;
   bool hitTriggers;
   std::vector<RaycastHit>* out;
@@ -442,9 +446,11 @@ void CastRay(const btCollisionWorld& world, const btVector3& from, const btVecto
 
 std::optional<RaycastHit> CastRayNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                          LayerMask mask, bool hitTriggers, StaticSolids* solids,
-                                         const std::vector<std::unique_ptr<BodyState>>* bodies) {
+                                         const std::vector<std::unique_ptr<BodyState>>* bodies,
+                                         const GameObject* skip) {
   std::optional<RaycastHit> nearest;
   RayCollector collect(from, to, mask, hitTriggers, nullptr, &nearest);
+  collect.skip = skip;
   Trace(collect, world, hitTriggers, solids, bodies);
   return nearest;
 }

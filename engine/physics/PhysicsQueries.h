@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // A trigger and its bounds in the broadphase, kept side by side for a quick look at many.
 struct TriggerBounds {
   btVector3 lo, hi;
@@ -104,8 +106,10 @@ void CastRay(const btCollisionWorld& world, const btVector3& from, const btVecto
              bool hitTriggers, std::vector<RaycastHit>& out, StaticSolids* solids = nullptr,
              const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr);
 // The nearest of them (the lower instance id of two at the same distance), without sorting.
+// `skip`: no collider on that object or below it.
 std::optional<RaycastHit> CastRayNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                          LayerMask mask, bool hitTriggers, StaticSolids* solids = nullptr,
-                                         const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr);
+                                         const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr,
+                                         const GameObject* skip = nullptr);
 
 }  // namespace engine

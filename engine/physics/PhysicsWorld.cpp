@@ -1111,4 +1111,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
   return CastRayNearest(*impl_->world, ToBt(origin), to, mask, hitTriggers, impl_->FiledSolids(), &impl_->bodies);
 }
 
+std::optional<RaycastHit> PhysicsWorld::RaycastPast(const GameObject& own, const Vec3& origin, const Vec3& direction,
+                                                    float maxDistance, LayerMask mask) {
+  if (impl_->colliders.empty()) return std::nullopt;
+  impl_->SyncForQuery();
+  btVector3 to;
+  if (!RayEnd(impl_->broadphase, origin, direction, maxDistance, to)) return std::nullopt;
+  return CastRayNearest(*impl_->world, ToBt(origin), to, mask, false, impl_->FiledSolids(), &impl_->bodies, &own);
+}
+
 }  // namespace engine

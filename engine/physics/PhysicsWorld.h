@@ -73,6 +73,10 @@ class PhysicsWorld : public System {
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                      float maxDistance = std::numeric_limits<float>::infinity(),
                                      LayerMask mask = LayerMask::Everything(), bool hitTriggers = false);
+  // The nearest solid on the ray that is not on `own` or below it: the first of RaycastAll's
+  // hits past those, without gathering and sorting them all.
+  std::optional<RaycastHit> RaycastPast(const GameObject& own, const Vec3& origin, const Vec3& direction,
+                                        float maxDistance, LayerMask mask);
 
   // Shape queries for things moved by hand (a ship steered by its controller): `shape` is a
   // solid collider on the object being moved, posed as its object would be at `position` /

@@ -88,7 +88,10 @@ Rigidbody* BodyAbove(const WheelCollider& wheel) {
 }
 
 btVector3 ToChassis(const btTransform& chassis, const Vec3& worldDirection) {
-  return chassis.getBasis().transpose() * ToBt(worldDirection);
+  // The transposed basis times the direction, without building the transpose.
+  const btMatrix3x3& basis = chassis.getBasis();
+  const btVector3 v = ToBt(worldDirection);
+  return btVector3(basis.tdotx(v), basis.tdoty(v), basis.tdotz(v));
 }
 
 }  // namespace

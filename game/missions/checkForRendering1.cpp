@@ -18,14 +18,10 @@ void checkForRendering1::Start() {
 
 void checkForRendering1::Update() {
   if (!target) return;
-  const engine::GameObject* seen = nullptr;
-  for (const engine::RaycastHit& hit :
-       engine::Physics::RaycastAll(world(), target->position(), target->forward(), kViewDistance, viewMask)) {
-    const engine::GameObject& o = hit.collider->gameObject();
-    if (o.IsChildOf(gameObject()) || (body_ && hit.collider->attachedRigidbody() == body_)) continue;
-    seen = &o;
-    break;
-  }
+  // The vehicle's own colliders, its body's among them, are all on it or below it.
+  const auto hit = engine::Physics::RaycastPast(world(), gameObject(), target->position(), target->forward(),
+                                                kViewDistance, viewMask);
+  const engine::GameObject* seen = hit ? &hit->collider->gameObject() : nullptr;
   const bool moving = body_ && !body_->isKinematic;
   if (seen) {
     if (seen->CompareTag(tags::kVehicle) || seen->CompareTag(tags::kAiCars) ||

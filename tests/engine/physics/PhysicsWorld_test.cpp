@@ -378,6 +378,25 @@ TEST_F(PhysicsTest, RaycastHitsNearestOnMaskedLayersAndSkipsTriggers) {
   EXPECT_EQ(engine::Physics::Raycast(world, {0, 0, 0}, {0, 0, 1})->collider->gameObject().name, "Near");
 }
 
+// A vehicle looking ahead sees past its own colliders, its body's and those below it, to the
+// first thing that is not its own; a trigger never counts.
+TEST_F(PhysicsTest, RaycastPastSkipsEverythingOnTheObjectAndBelowIt) {
+  GameObject& car = Box("Car", {0, 0, 0}, {2, 1, 4});
+  car.AddComponent<Rigidbody>()->isKinematic = true;
+  Box("Bumper", {0, 0, 3}, {2, 1, 1}, false, &car);
+  Box("Zone", {0, 0, 6}, {4, 4, 1}, true);
+  Box("Truck", {0, 0, 12}, {2, 2, 2});
+  Step();
+  auto hit = physics.RaycastPast(car, {0, 0, 0}, {0, 0, 1}, 50, LayerMask::Everything());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "Truck");
+  EXPECT_NEAR(hit->distance, 11, 0.01f);
+  GameObject& other = world.CreateObject("Other");
+  EXPECT_EQ(physics.RaycastPast(other, {0, 0, 0}, {0, 0, 1}, 50, LayerMask::Everything())->collider->gameObject().name,
+            "Bumper");
+  EXPECT_FALSE(physics.RaycastPast(car, {0, 0, 0}, {0, 0, 1}, 10, LayerMask::Everything()));
+}
+
 // Boxes and spheres are met where their surface really is, turned or not, also as members
 // of a body; a ray starting inside a shape goes on to the next one, as Bullet's own does.
 TEST_F(PhysicsTest, RaycastMeetsTheExactSurfaceAndPassesOutOfTheShapeItStartsIn) {
