@@ -48,11 +48,36 @@ void UiGeometry::AddQuad(const glm::mat3& toScreen, Vec2 min, Vec2 max, const Co
     vertices_.push_back({Map(toScreen, corners[i]), uvs[i], color, size, shape, extra, style.atlas});
 }
 
-void UiGeometry::AddText(const glm::mat3& toScreen, Vec2 min, Vec2 max, std::string_view text, float fontSize,
-                         const Color& color, int alignment, bool top) {
+void UiGeometry::Clear() {
+  vertices_.clear();
+  coversScreen_ = false;
+  std::erase_if(laidOut_, [](const auto& entry) { return !entry.second.used; });
+  for (auto& [owner, laidOut] : laidOut_) laidOut.used = false;
+}
+
+const std::vector<GlyphQuad>& UiGeometry::Glyphs(const void* owner, std::string_view text, float fontSize,
+                                                 const FontAtlas::Box& box) {
+  if (!owner) return unowned_ = font_->Layout(text, fontSize, box);
+  LaidOut& l = laidOut_[owner];
+  l.used = true;
+  const bool same = l.valid && l.text == text && l.fontSize == fontSize && l.box.min == box.min &&
+                    l.box.max == box.max && l.box.alignment == box.alignment && l.box.vertical == box.vertical &&
+                    l.box.wrap == box.wrap;
+  if (!same) {
+    l.text.assign(text);
+    l.fontSize = fontSize;
+    l.box = box;
+    l.glyphs = font_->Layout(text, fontSize, box);
+    l.valid = true;
+  }
+  return l.glyphs;
+}
+
+void UiGeometry::AddText(const void* owner, const glm::mat3& toScreen, Vec2 min, Vec2 max, std::string_view text,
+                         float fontSize, const Color& color, int alignment, bool top) {
   if (!font_ || text.empty() || color.a <= 0.0f || fontSize <= 0) return;
   FontAtlas::Box box{min, max, alignment, top ? FontAtlas::Vertical::Top : FontAtlas::Vertical::Middle, true};
-  std::vector<GlyphQuad> glyphs = font_->Layout(text, fontSize, box);
+  const std::vector<GlyphQuad>& glyphs = Glyphs(owner, text, fontSize, box);
   Vec2 scale = PixelScale(toScreen);
   auto emit = [&](Vec2 offset, const Color& c, UiShape kind) {
     Vec4 shape(float(kind), 0, 0, 1);
@@ -140,7 +165,8 @@ void UiGeometry::AddLabel(const GuiLabel& label) {
   const GuiRect& r = label.rect;
   // Own space y up with the origin at the label's bottom-left corner.
   glm::mat3 toScreen(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(r.x, r.y + r.height, 1));
-  AddText(toScreen, {0, 0}, {r.width, r.height}, label.text, float(label.style.fontSize), label.style.color, 0, true);
+  AddText(&label, toScreen, {0, 0}, {r.width, r.height}, label.text, float(label.style.fontSize), label.style.color, 0,
+          true);
 }
 
 void UiGeometry::AddWorld(const World& world) {
@@ -149,7 +175,7 @@ void UiGeometry::AddWorld(const World& world) {
       if (image->isActiveAndEnabled()) AddImage(object, *image, layout, world.screen);
     for (const Text* text : object.GetComponents<Text>())
       if (text->isActiveAndEnabled())
-        AddText(layout.toScreen, layout.min, layout.max, text->text, float(text->fontSize), text->color,
+        AddText(text, layout.toScreen, layout.min, layout.max, text->text, float(text->fontSize), text->color,
                 int(text->alignment), false);
   });
   for (const GuiLabel& label : world.guiLabels) AddLabel(label);

@@ -4,10 +4,13 @@
 // soft shadows and text glyphs, all for one shader and one draw call. Everything is placed
 // through the element's own-space-to-screen mapping, so rotated and scaled elements come out
 // turned.
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/gl/FontAtlas.h"
 #include "engine/ui/GuiPass.h"
 #include "engine/ui/Image.h"
 
@@ -39,10 +42,8 @@ class UiGeometry {
   // Without a picture atlas, images naming pictures are drawn as plain panels.
   explicit UiGeometry(const FontAtlas* font, PictureAtlas* pictures = nullptr) : font_(font), pictures_(pictures) {}
 
-  void Clear() {
-    vertices_.clear();
-    coversScreen_ = false;
-  }
+  // Also lets go of the layouts of texts the last build did not draw.
+  void Clear();
   // Every shown canvas element, then the immediate-mode labels.
   void AddWorld(const World& world);
 
@@ -58,8 +59,10 @@ class UiGeometry {
   };
   // A rectangle given in an element's own space (y up) and its mapping to the screen.
   void AddQuad(const glm::mat3& toScreen, Vec2 min, Vec2 max, const Color& color, const PanelStyle& style);
-  void AddText(const glm::mat3& toScreen, Vec2 min, Vec2 max, std::string_view text, float fontSize, const Color& color,
-               int alignment, bool top);
+  // `owner` (a Text or label, or null) keeps the glyphs laid out from one build to the next:
+  // they are laid out again only when its text, size or box changes.
+  void AddText(const void* owner, const glm::mat3& toScreen, Vec2 min, Vec2 max, std::string_view text, float fontSize,
+               const Color& color, int alignment, bool top);
   void AddLabel(const GuiLabel& label);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -74,6 +77,18 @@ class UiGeometry {
   PictureAtlas* pictures_;
   std::vector<UiVertex> vertices_;
   bool coversScreen_ = false;
+  struct LaidOut {
+    std::string text;
+    float fontSize = 0;
+    FontAtlas::Box box;
+    std::vector<GlyphQuad> glyphs;
+    bool valid = false;  // glyphs were laid out from the rest
+    bool used = false;   // by the build under way
+  };
+  const std::vector<GlyphQuad>& Glyphs(const void* owner, std::string_view text, float fontSize,
+                                       const FontAtlas::Box& box);
+  std::unordered_map<const void*, LaidOut> laidOut_;
+  std::vector<GlyphQuad> unowned_;
 };
 
 }  // namespace engine

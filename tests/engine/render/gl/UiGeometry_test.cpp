@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -178,6 +180,44 @@ TEST_F(UiGeometryTest, TextLandsInsideItsElementAndLabelsAfterTheCanvas) {
   EXPECT_EQ(quads[12]->color, Color(1, 1, 0, 1));
   EXPECT_NEAR(quads[12][0].position.x, 10, 4);  // left-aligned in its rect
   EXPECT_LT(quads[12][0].position.y, 20 + 30);  // hung from the top
+}
+
+// Glyphs kept from the build before are the ones a fresh layout makes, whatever changed.
+TEST_F(UiGeometryTest, KeptTextLayoutsFollowEveryChange) {
+  FontAtlas font;
+  std::string why;
+  if (!font.Load(FontAtlas::kDefaultFont, why)) GTEST_SKIP() << why;
+  GameObject& box = Element("Timer", {0, 0}, {300, 100});
+  auto* text = box.AddComponent<Text>();
+  text->text = "02:28";
+  text->fontSize = 40;
+  auto* rt = box.GetComponent<RectTransform>();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"unchanged", [] {}},
+      {"text", [&] { text->text = "02:27"; }},
+      {"longer text that wraps onto a second line", [&] { text->text = "TIME IS RUNNING OUT NOW"; }},
+      {"size", [&] { text->fontSize = 24; }},
+      {"box",
+       [&] {
+         rt->sizeDelta = {120, 100};
+       }},
+      {"alignment", [&] { text->alignment = TextAlignment::Left; }},
+      {"empty", [&] { text->text = ""; }},
+      {"back", [&] { text->text = "02:28"; }},
+  };
+  UiGeometry kept(&font);
+  for (const auto& [what, change] : changes) {
+    change();
+    kept.Clear();
+    kept.AddWorld(w);
+    UiGeometry fresh(&font);
+    fresh.AddWorld(w);
+    ASSERT_EQ(kept.vertices().size(), fresh.vertices().size()) << what;
+    for (size_t i = 0; i < kept.vertices().size(); ++i) {
+      EXPECT_EQ(kept.vertices()[i].position, fresh.vertices()[i].position) << what << ", vertex " << i;
+      EXPECT_EQ(kept.vertices()[i].uv, fresh.vertices()[i].uv) << what << ", vertex " << i;
+    }
+  }
 }
 
 }  // namespace
