@@ -1076,12 +1076,18 @@ bool RayEnd(const btDbvtBroadphase& broadphase, const Vec3& origin, const Vec3& 
   btVector3 lo, hi;
   broadphase.getBroadphaseAabb(lo, hi);
   const btVector3 from = ToBt(origin);
-  float reach = 0;
-  for (int i = 0; i < 8; ++i) {
-    btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
-    reach = std::max(reach, float((corner - from).length()));
+  float way = maxDistance;
+  // The farthest corner is at least half the diagonal away: a ray no longer than that (a metre
+  // spared for rounding) keeps its length, and the corners need not be measured.
+  if (!(maxDistance <= 0.5f * float((hi - lo).length()))) {
+    float reach = 0;
+    for (int i = 0; i < 8; ++i) {
+      btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+      reach = std::max(reach, float((corner - from).length()));
+    }
+    way = std::min(maxDistance, reach + 1);
   }
-  to = from + ToBt(direction / length) * std::min(maxDistance, reach + 1);
+  to = from + ToBt(direction / length) * way;
   return true;
 }
 
