@@ -244,15 +244,15 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
   if (p.indices >= 0) {
     AccessorReader idx(m, p.indices, what + " indices");
     if (idx.components() != 1 || !idx.isInteger()) idx.Fail("are not unsigned integers");
-    out.indices.resize(idx.count());
+    out.indices.Resize(idx.count(), n);
     for (size_t i = 0; i < idx.count(); ++i) {
       std::uint32_t v = idx.Index(i);
       if (v >= n) idx.Fail("point past the last vertex");
-      out.indices[i] = v;
+      out.indices.Set(i, v);
     }
   } else {
-    out.indices.resize(n);
-    for (size_t i = 0; i < n; ++i) out.indices[i] = std::uint32_t(i);
+    out.indices.Resize(n, n);
+    for (size_t i = 0; i < n; ++i) out.indices.Set(i, std::uint32_t(i));
   }
   if (out.indices.size() % 3 != 0) throw ModelError(what + " has a triangle list that does not come in threes");
   return out;

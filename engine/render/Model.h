@@ -57,10 +57,35 @@ struct ModelPoint {
   Vec2 uv{0};
 };
 
+// Vertex numbers, two bytes each when the vertices they number are few enough, else four.
+class VertexIndices {
+ public:
+  void Resize(size_t count, size_t vertexCount) {
+    if (vertexCount <= 0x10000)
+      narrow_.resize(count);
+    else
+      wide_.resize(count);
+  }
+  void Set(size_t i, std::uint32_t v) {
+    if (narrow_.empty())
+      wide_[i] = v;
+    else
+      narrow_[i] = std::uint16_t(v);
+  }
+  std::uint32_t operator[](size_t i) const { return narrow_.empty() ? wide_[i] : narrow_[i]; }
+  size_t size() const { return narrow_.size() + wide_.size(); }
+  const void* data() const { return narrow_.empty() ? (const void*)wide_.data() : narrow_.data(); }
+  size_t bytes() const { return narrow_.size() * 2 + wide_.size() * 4; }
+
+ private:
+  std::vector<std::uint16_t> narrow_;
+  std::vector<std::uint32_t> wide_;
+};
+
 struct ModelPrimitive {
   std::vector<ModelPoint> vertices;
   std::vector<Color> colors;  // one per vertex (COLOR_0), or none: all white
-  std::vector<std::uint32_t> indices;
+  VertexIndices indices;
   int material = -1;  // -1: the default white material
 };
 

@@ -21,7 +21,7 @@ std::uint64_t Fingerprint(const ModelMesh& mesh) {
     mix(&p.material, sizeof p.material);
     mix(p.vertices.data(), p.vertices.size() * sizeof(ModelPoint));
     mix(p.colors.data(), p.colors.size() * sizeof(Color));
-    mix(p.indices.data(), p.indices.size() * sizeof(std::uint32_t));
+    mix(p.indices.data(), p.indices.bytes());
   }
   return h;
 }

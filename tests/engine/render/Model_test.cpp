@@ -89,6 +89,19 @@ TEST(Model, VertexColoursTintTheirOwnVerticesAndOthersStayWhite) {
   for (int c = 0; c < 4; ++c) EXPECT_NEAR(wheel.vertices[1].color[c], 1.0f, 1e-5f) << c;
 }
 
+TEST(Model, VertexIndicesTakeTwoBytesWhileTheVerticesAllowIt) {
+  for (size_t vertices : {size_t(3), size_t(0x10000), size_t(0x10001), size_t(1) << 22}) {
+    VertexIndices indices;
+    indices.Resize(2, vertices);
+    indices.Set(0, std::uint32_t(vertices - 1));
+    indices.Set(1, 0);
+    EXPECT_EQ(indices[0], vertices - 1) << vertices;
+    EXPECT_EQ(indices[1], 0u) << vertices;
+    EXPECT_EQ(indices.size(), 2u);
+    EXPECT_EQ(indices.bytes(), vertices <= 0x10000 ? 4u : 8u) << vertices;
+  }
+}
+
 TEST(Model, APictureSplitsItsMaterialIntoABatchOfItsOwn) {
   Model m = ParseModel(GlbFixture().WithPicture().Bytes(), "test.glb");
   ASSERT_EQ(m.pictures.size(), 1u);
