@@ -169,7 +169,7 @@ void GlRenderer::DrawScene(World& world) {
     if (clearWater) p.sky.Draw(view, light);
     int water = p.water.Draw(p.queue, view, light, shadowMatrix, seconds);
     drawCalls_ += water;
-    triangles_ += (long long)water * p.water.triangles();
+    triangles_ += p.water.drawnTriangles();
     if (!clearWater) p.sky.Draw(view, light);
     ++drawCalls_;
     scene.Add(p.scene.DrawTransparent(p.queue, view, light, shadowMatrix));
@@ -178,6 +178,5 @@ void GlRenderer::DrawScene(World& world) {
   drawCalls_ += scene.drawCalls;
   triangles_ += scene.triangles;
 }
-
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/render/gl/WaterPass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/Lighting.h"
@@ -108,7 +111,11 @@ void main() {
   r.y = abs(r.y);
   vec3 reflected = skyColour(r);
   float light = max(dot(n, uToSun), 0.0);
+#ifdef SHADOWED
   float sun = sunShadow(vWorld, vec3(0.0, 1.0, 0.0));
+#else
+  float sun = 1.0;  // beyond the sun's shadow map, where sunShadow gives 1
+#endif
   vec3 body = uWaterColor.rgb * (uSkyTop * 0.35 + uSunColor * (0.45 + 0.35 * light) * (0.45 + 0.55 * sun));
   // Wave crests catch a little more light, the sky tints the troughs.
   body *= 0.92 + 0.16 * smoothstep(-0.1, 0.12, s.x);
@@ -130,6 +137,24 @@ void main() {
 }
 )";
 
+// The grid's cells from its middle outwards, ring after ring, so the first (2k)^2 cells are
+// the k rings around the middle.
+MeshData RingOrdered(MeshData grid, int cells) {
+  const int half = cells / 2;
+  std::vector<std::uint16_t> indices;
+  indices.reserve(grid.indices.size());
+  for (int ring = 0; ring < half; ++ring)
+    for (int z = half - 1 - ring; z <= half + ring; ++z)
+      for (int x = half - 1 - ring; x <= half + ring; ++x) {
+        const int own = std::max(x < half ? half - 1 - x : x - half, z < half ? half - 1 - z : z - half);
+        if (own != ring) continue;
+        const auto quad = grid.indices.begin() + 6 * (z * cells + x);
+        indices.insert(indices.end(), quad, quad + 6);
+      }
+  grid.indices = std::move(indices);
+  return grid;
+}
+
 }  // namespace
 
 WaterPass::~WaterPass() {
@@ -137,7 +162,7 @@ WaterPass::~WaterPass() {
 }
 
 bool WaterPass::Init() {
-  grid_.UploadPositions(BuildGrid(160));  // the shader reads positions alone
+  grid_.UploadPositions(RingOrdered(BuildGrid(kCells), kCells));  // the shader reads positions alone
   // No boxes yet: one cell with none.
   glGenTextures(1, &cellsTexture_);
   glBindTexture(GL_TEXTURE_2D, cellsTexture_);
@@ -151,61 +176,98 @@ bool WaterPass::Init() {
   vertex += kVertex;
   std::string fragment = kSkyFunction;
   for (const char* part : {kShadowFunction, kWaves, kFragment}) fragment += part;
-  return program_.Build("water", vertex, fragment);
+  bool ok = shadowed_.Build("water", vertex, "#define SHADOWED\n" + fragment);
+  return plain_.Build("water", vertex, fragment) && ok;
 }
 
 int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix,
                     float seconds) {
+  drawnTriangles_ = 0;
   if (queue.water().empty()) return 0;
   foam_.clear();
   for (const FoamBox& b : queue.foam()) {
     foam_.push_back({b.centre, b.halfSize});
     foam_.push_back({b.axis, 0, 0});
   }
-  program_.Use();
-  SetLitUniforms(program_, view, light, shadowMatrix);
-  program_.Set("uExtent", std::min(view.farClip * 0.97f, 4000.0f));
-  program_.Set("uTime", seconds);
-  program_.Set("uFoamCount", int(foam_.size() / 2));
-  if (!foam_.empty()) glUniform4fv(program_.Location("uFoam[0]"), GLsizei(foam_.size()), &foam_[0].x);
-  if (!foam_.empty()) {
-    if (queue.foam() != cellsFor_) {
-      cellsFor_ = queue.foam();
-      cells_.Build(cellsFor_);
-      glActiveTexture(GL_TEXTURE3);
-      glBindTexture(GL_TEXTURE_2D, cellsTexture_);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cells_.width, cells_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   cells_.texels.data());
-    }
-    program_.Set("uFoamOrigin", cells_.origin);
-    program_.Set("uFoamCellSize", cells_.cellSize);
-    glUniform2i(program_.Location("uFoamGrid"), cells_.width, cells_.height);
+  if (!foam_.empty() && queue.foam() != cellsFor_) {
+    cellsFor_ = queue.foam();
+    cells_.Build(cellsFor_);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, cellsTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cells_.width, cells_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 cells_.texels.data());
   }
   glActiveTexture(GL_TEXTURE3);
   glBindTexture(GL_TEXTURE_2D, cellsTexture_);
   glActiveTexture(GL_TEXTURE0);
-  program_.Set("uFoamCells", 3);
+  const float extent = std::min(view.farClip * 0.97f, 4000.0f);
+  for (GlProgram* program : {&shadowed_, &plain_}) {
+    program->Use();
+    SetLitUniforms(*program, view, light, shadowMatrix);
+    program->Set("uExtent", extent);
+    program->Set("uTime", seconds);
+    program->Set("uFoamCount", int(foam_.size() / 2));
+    program->Set("uFoamCells", 3);
+    if (!foam_.empty()) {
+      glUniform4fv(program->Location("uFoam[0]"), GLsizei(foam_.size()), &foam_[0].x);
+      program->Set("uFoamOrigin", cells_.origin);
+      program->Set("uFoamCellSize", cells_.cellSize);
+      glUniform2i(program->Location("uFoamGrid"), cells_.width, cells_.height);
+    }
+  }
+  // The middle of the grid, as far as the shadow map reaches, with the shadow; the rest
+  // without.
+  const GLsizei shadowed = GLsizei(6 * ShadowedCells(view, shadowMatrix, extent));
+  const std::pair<GlProgram*, std::pair<GLsizei, GLsizei>> parts[] = {
+      {&shadowed_, {0, shadowed}}, {&plain_, {shadowed, grid_.indexCount() - shadowed}}};
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  grid_.Bind();
   int calls = 0;
   for (const WaterSurface& w : queue.water()) {
-    program_.Set("uHeight", w.height);
-    program_.Set("uWaterColor", w.color);
     if (w.color.a < kOpaque) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     } else {
       glDisable(GL_BLEND);
     }
-    grid_.Bind();
-    grid_.Draw();
-    ++calls;
+    for (const auto& [program, range] : parts) {
+      if (range.second <= 0) continue;
+      program->Use();
+      program->Set("uHeight", w.height);
+      program->Set("uWaterColor", w.color);
+      grid_.DrawInstanced(std::uint32_t(range.first), std::uint32_t(range.second), 1);
+      ++calls;
+    }
+    drawnTriangles_ += grid_.indexCount() / 3;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   return calls;
+}
+
+size_t WaterPass::ShadowedCells(const CameraView& view, const Mat4& shadowMatrix, float extent) {
+  // Without a shadow map the matrix puts everything beyond it, and is not invertible.
+  if (glm::determinant(shadowMatrix) == 0.0f) return 0;
+  // The shadow map's box seen from above, a metre wider for rounding.
+  const Mat4 toWorld = glm::inverse(shadowMatrix);
+  Vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 p = toWorld * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+    const Vec2 xz = Vec2(p.x, p.z) / p.w;
+    lo = glm::min(lo, xz);
+    hi = glm::max(hi, xz);
+  }
+  // The grid's middle where the vertex shader puts it; the cells k rings out from it reach
+  // (k / half)^3 of the extent.
+  const Vec2 centre = glm::floor(Vec2(view.position.x, view.position.z) / 2.0f) * 2.0f;
+  const Vec2 reach = glm::max(glm::abs(lo - centre), glm::abs(hi - centre)) + Vec2(1.0f);
+  const float half = float(kCells / 2);
+  const float rings = std::ceil(half * std::cbrt(std::max(reach.x, reach.y) / extent));
+  if (rings >= half) return size_t(kCells) * kCells;
+  return size_t(2 * rings) * size_t(2 * rings);
 }
 
 }  // namespace engine

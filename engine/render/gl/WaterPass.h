@@ -25,10 +25,15 @@ class WaterPass {
   // Returns the number of draw calls made. The sun's shadow map is on texture unit 1.
   int Draw(const RenderQueue& queue, const CameraView& view, const Lighting& light, const Mat4& shadowMatrix,
            float seconds);
-  long long triangles() const { return grid_.indexCount() / 3; }  // per draw
+  long long drawnTriangles() const { return drawnTriangles_; }  // by the last Draw
 
  private:
-  GlProgram program_;
+  static constexpr int kCells = 160;  // along a side of the grid
+  // The grid's cells, from its middle out, that the sun's shadow map may reach; the shader
+  // without the shadow lookups draws the rest.
+  static size_t ShadowedCells(const CameraView& view, const Mat4& shadowMatrix, float extent);
+  GlProgram shadowed_, plain_;
+  long long drawnTriangles_ = 0;
   GlMesh grid_;
   std::vector<Vec4> foam_;
   std::vector<FoamBox> cellsFor_;  // the boxes cells_ was built for
