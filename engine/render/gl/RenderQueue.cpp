@@ -148,7 +148,22 @@ void RenderQueue::Collect(const World& world, const CameraView& view, float cast
     if (a.MeshKey() != b.MeshKey()) return a.MeshKey() < b.MeshKey();
     return colourKey(a.color) < colourKey(b.color);
   };
-  std::stable_sort(opaque_.begin(), opaque_.end(), byMeshThenColour);
+  // Each mesh's opaque items together (one instanced draw), nearest first, and the meshes by
+  // their nearest item: near surfaces fill the depth buffer first, so fewer hidden pixels
+  // are shaded.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.MeshKey() != b.MeshKey()) return a.MeshKey() < b.MeshKey();
+    return a.distance < b.distance;
+  });
+  runs_.clear();
+  for (auto run : Batches(opaque_)) runs_.push_back(run);
+  std::stable_sort(runs_.begin(), runs_.end(),
+                   [this](const std::pair<size_t, size_t>& a, const std::pair<size_t, size_t>& b) {
+                     return opaque_[a.first].distance < opaque_[b.first].distance;
+                   });
+  sorted_.clear();
+  for (auto [first, last] : runs_) sorted_.insert(sorted_.end(), opaque_.begin() + first, opaque_.begin() + last);
+  opaque_.swap(sorted_);
   std::stable_sort(casters_.begin(), casters_.end(), byMeshThenColour);
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

@@ -1,9 +1,9 @@
 #pragma once
 // The scene as one camera will draw it, gathered on the CPU: which mesh and model renderers
-// pass the camera's layer mask, cull distances and frustum, opaque ones sorted by mesh and
-// colour so each mesh (a built-in shape or a model part's batch) becomes one instanced
-// draw, see-through ones far to near; water surfaces and the quays the water paints foam
-// around.
+// pass the camera's layer mask, cull distances and frustum, opaque ones grouped by mesh so
+// each mesh (a built-in shape or a model part's batch) becomes one instanced draw, the
+// groups and the items in them near to far; see-through ones far to near; water surfaces
+// and the quays the water paints foam around.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -69,7 +69,7 @@ class RenderQueue {
   // may throw a shadow into it); 0 collects none.
   void Collect(const World& world, const CameraView& view, float casterReach = 0);
 
-  const std::vector<DrawItem>& opaque() const { return opaque_; }            // by mesh, then colour
+  const std::vector<DrawItem>& opaque() const { return opaque_; }            // by mesh, near to far
   const std::vector<DrawItem>& transparent() const { return transparent_; }  // far to near
   const std::vector<DrawItem>& casters() const { return casters_; }          // by mesh
   const std::vector<WaterSurface>& water() const { return water_; }
@@ -81,6 +81,8 @@ class RenderQueue {
 
  private:
   std::vector<DrawItem> opaque_, transparent_, casters_;
+  std::vector<DrawItem> sorted_;                 // the opaque items' next order
+  std::vector<std::pair<size_t, size_t>> runs_;  // their meshes' runs
   std::vector<WaterSurface> water_;
   std::vector<FoamBox> foam_;
   size_t culled_ = 0;

@@ -70,11 +70,11 @@ TEST_F(RenderQueueTest, KeepsOnlyWhatTheCameraShouldSee) {
   EXPECT_EQ(q.culled(), 4u);  // behind, invisible, beyond the layer's distance and the far clip
 }
 
-TEST_F(RenderQueueTest, OpaqueItemsBatchByMeshAndSeeThroughOnesSortFarToNear) {
-  Add("RedBox", PrimitiveMesh::Box, {0, 0, 10}, {1, 0, 0, 1});
-  Add("Sphere", PrimitiveMesh::Sphere, {1, 0, 10});
+TEST_F(RenderQueueTest, OpaqueItemsBatchByMeshNearFirstAndSeeThroughOnesSortFarToNear) {
   Add("BlueBox", PrimitiveMesh::Box, {2, 0, 10}, {0, 0, 1, 1});
-  Add("Star", PrimitiveMesh::Star, {3, 0, 10});
+  Add("Sphere", PrimitiveMesh::Sphere, {1, 0, 10});
+  Add("RedBox", PrimitiveMesh::Box, {0, 0, 10}, {1, 0, 0, 1});
+  Add("Star", PrimitiveMesh::Star, {0, 0, 8});
   Add("Sphere2", PrimitiveMesh::Sphere, {4, 0, 10});
   Add("Box", PrimitiveMesh::Box, {5, 0, 10});
   Add("NearGlass", PrimitiveMesh::Box, {0, 0, 5}, {1, 1, 1, 0.5f});
@@ -83,10 +83,11 @@ TEST_F(RenderQueueTest, OpaqueItemsBatchByMeshAndSeeThroughOnesSortFarToNear) {
   RenderQueue q = Collect();
   ASSERT_EQ(q.opaque().size(), 6u);
   auto batches = RenderQueue::Batches(q.opaque());
-  ASSERT_EQ(batches.size(), 3u);  // boxes, spheres, the star
-  EXPECT_EQ(batches[0], (std::pair<size_t, size_t>{0, 3}));
-  EXPECT_EQ(q.opaque()[0].mesh, PrimitiveMesh::Box);
-  EXPECT_EQ(q.opaque()[0].color, Color(0, 0, 1, 1));  // by colour within a mesh
+  // The star, the boxes and the spheres, by their nearest; within a mesh near to far.
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0], (std::pair<size_t, size_t>{0, 1}));
+  EXPECT_EQ(batches[1], (std::pair<size_t, size_t>{1, 4}));
+  EXPECT_EQ(Names(q.opaque()), (std::vector<std::string>{"Star", "RedBox", "BlueBox", "Box", "Sphere", "Sphere2"}));
   EXPECT_EQ(Names(q.transparent()), (std::vector<std::string>{"FarGlass", "NearGlass"}));
   EXPECT_TRUE(RenderQueue::Batches({}).empty());
 }
@@ -111,8 +112,8 @@ TEST_F(RenderQueueTest, WaterIsASurfaceAndQuaysThroughItFoam) {
   ASSERT_EQ(q.water().size(), 1u);
   EXPECT_FLOAT_EQ(q.water()[0].height, 0.5f);
   EXPECT_EQ(q.water()[0].color, Color(0, 0.4f, 0.6f, 1));
-  EXPECT_EQ(Names(q.opaque()), (std::vector<std::string>{"Quay", "Cloud"}));
-  EXPECT_EQ(q.opaque()[1].glow, 0.5f) << "lit from within";
+  EXPECT_EQ(Names(q.opaque()), (std::vector<std::string>{"Cloud", "Quay"}));  // the nearer first
+  EXPECT_EQ(q.opaque()[0].glow, 0.5f) << "lit from within";
   ASSERT_EQ(q.foam().size(), 2u);
   EXPECT_NEAR(q.foam()[1].centre.x, -33, 1e-4f);
   const FoamBox& f = q.foam()[0];
