@@ -1,6 +1,7 @@
-// One frame of transport level 1, ten seconds in with the ship under way: the game's own
-// frame (headless), the renderer's work on the CPU (gathering the scene and the interface
-// for one camera), and a whole drawn frame on the offscreen GL driver, against a bare
+// One frame of transport level 1 with the ship under way: the game's own frame (headless,
+// twenty seconds in, the ship circling in open water), the renderer's work on the CPU
+// (gathering the scene and the interface for one camera), and a whole drawn frame (ten
+// seconds in, the ship going straight ahead) on the offscreen GL driver, against a bare
 // clear-and-swap of the same window. The frames also run with ten times the level's idle
 // scenery (nine more harbours of it, kilometres away): what does nothing should cost
 // nothing, so those figures should barely move.

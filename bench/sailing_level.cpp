@@ -75,7 +75,15 @@ std::unique_ptr<engine::World> SailingLevel(const Sailing& how) {
   if (how.drawn) {
     world->AddSystem<engine::GlRenderer>();
     for (int i = 0; i < 3; ++i) world->Frame(kDt);
+    return world;
   }
+  // A headless benchmark runs minutes of the level. Straight on, the ship would lie pressed
+  // against a moored ship from 25 s on; with the wheel hard to starboard from 15 s it sails
+  // a steady circle of some 30 m in open water north of the loading quay from 19 s, touching
+  // nothing, for as long as the benchmark runs.
+  for (int i = 0; i < 5 * 60; ++i) world->Frame(kDt);
+  world->input.QueueKey("D", true);
+  for (int i = 0; i < 5 * 60; ++i) world->Frame(kDt);
   return world;
 }
 

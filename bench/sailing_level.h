@@ -1,7 +1,9 @@
 #pragma once
-// What the level benchmarks share: transport level 1 ten seconds in, with the crane done and
-// the ship at full ahead, built the same way for every benchmark that times its frames; the
-// offscreen window they draw into; and frames that come as fast as they are made.
+// What the level benchmarks share: transport level 1 with the crane done and the ship at full
+// ahead, built the same way for every benchmark that times its frames (headless: twenty
+// seconds in, sailing a steady circle in open water with the wheel hard over; drawn: ten
+// seconds in, still going straight ahead); the offscreen window they draw into; and frames
+// that come as fast as they are made.
 #include <benchmark/benchmark.h>
 
 #include <memory>

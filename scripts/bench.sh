@@ -16,7 +16,8 @@
 #   menu first frame   the same, started in the main menu's scene
 #   headless speed     transport level 1 under way with its traffic, game time per wall time
 #                      (2000x or more): from the level benchmark's frame, and from whole
-#                      headless processes (40 s minus 10 s of the level, sailing from 9 s)
+#                      headless processes (50 s minus 20 s of the level: full ahead from 9 s,
+#                      the wheel hard to starboard from 16 s, a steady circle from 20 s)
 #   drawn frame        a frame of that level at 1280x720 against a bare clear-and-swap of the
 #                      same window, on Mesa's software GL (at most 5x)
 #   peak memory        peak RSS of two seconds of the level in a window against the bare
@@ -87,11 +88,12 @@ pair "$tmp/menu" "$bare --frames 1" "$game" "${assetArgs[@]}" --data-dir "$tmp/d
 read -r lo med < <(ratios $(figure "$tmp/menu" "A/B wall"))
 row "menu first frame" "$lo" "$med" "<= 1.5x"
 
-# Headless whole processes: what 30 more seconds of the level cost.
+# Headless whole processes: what 30 more seconds of the level cost, the ship sailing the
+# level benchmark's circle in open water (straight on, it would lie against a moored ship).
 printf '%s\n' '{"events": [{"t": 0.5, "send": "CraneController", "type": "CraneController", "op": "CloseHelp"},' \
-  '{"t": 9.0, "key": "1", "hold": 1000}]}' >"$tmp/sail.json"
+  '{"t": 9.0, "key": "1", "hold": 1000}, {"t": 16.0, "key": "D", "hold": 1000}]}' >"$tmp/sail.json"
 headless=("$game" "${assetArgs[@]}" --headless --memory-store --log off "${level[@]}" --input "$tmp/sail.json")
-pair "$tmp/headless" "${headless[*]} --seconds 10" "${headless[@]}" --seconds 40
+pair "$tmp/headless" "${headless[*]} --seconds 20" "${headless[@]}" --seconds 50
 read -r alo amed < <(figure "$tmp/headless" "A wall s")
 read -r blo bmed < <(figure "$tmp/headless" "B wall s")
 awk -v alo="$alo" -v amed="$amed" -v blo="$blo" -v bmed="$bmed" 'BEGIN {
