@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include <stb_image.h>
 
@@ -22,6 +23,7 @@ struct Cache {
   std::mutex lock;
   std::map<std::string, std::unique_ptr<Picture>> byPath;  // null: tried and failed
   std::map<std::string, std::string> problems;             // why a drawn picture failed
+  std::set<std::string> drawable;                          // drawn pictures that drew
 };
 
 Cache& TheCache() {
@@ -79,10 +81,19 @@ std::string Pictures::Problem(const std::filesystem::path& assetsRoot, std::stri
            ".png and .shape.json)";
   std::error_code ec;
   if (std::filesystem::is_regular_file(PathOf(assetsRoot, name), ec)) return {};
-  if (Get(assetsRoot, name)) return {};
+  const std::string drawn = DrawnPathOf(assetsRoot, name).string();
   Cache& cache = TheCache();
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.drawable.count(drawn)) return {};
+  }
+  bool drew = Get(assetsRoot, name) != nullptr;
   std::lock_guard<std::mutex> guard(cache.lock);
-  return cache.problems[DrawnPathOf(assetsRoot, name).string()];
+  if (drew) {
+    cache.drawable.insert(drawn);
+    return {};
+  }
+  return cache.problems[drawn];
 }
 
 const Picture* Pictures::Get(const std::filesystem::path& assetsRoot, std::string_view name) {
@@ -130,6 +141,15 @@ void Pictures::Clear() {
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> guard(cache.lock);
   cache.byPath.clear();
+  cache.drawable.clear();
+}
+
+void Pictures::Release(const std::filesystem::path& assetsRoot, std::string_view name) {
+  if (!IsPlainName(name)) return;
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  auto it = cache.byPath.find(PathOf(assetsRoot, name).string());
+  if (it != cache.byPath.end() && it->second) cache.byPath.erase(it);  // failures stay known
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {

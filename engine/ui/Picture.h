@@ -3,8 +3,8 @@
 // assets/resources/<Name>.png, or pictures drawn from a vector description,
 // assets/resources/<Name>.shape.json (engine/ui/DrawnPicture.h). Two sprite names are the
 // renderer's own panel shapes instead (see IsShapeSprite). Pictures are made on first use and
-// kept for the life of the process; that is plain CPU work, so the same with or without a
-// window.
+// kept until the renderer's atlas has its own copy (Release); that is plain CPU work, so the
+// same with or without a window.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,6 +34,9 @@ class Pictures {
   static bool IsPlainName(std::string_view name);
   // Forgets every decoded picture (tools that rewrite them).
   static void Clear();
+  // Lets one picture's pixels go once they are copied elsewhere: a later Get makes it again.
+  // What Problem found out about it stays.
+  static void Release(const std::filesystem::path& assetsRoot, std::string_view name);
 };
 
 // Sprite names the renderer draws as panel shapes rather than pictures, compared without

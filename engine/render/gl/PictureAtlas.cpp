@@ -11,7 +11,9 @@ std::optional<PictureAtlas::Entry> PictureAtlas::Find(const std::string& name) {
   if (auto it = entries_.find(name); it != entries_.end()) return it->second;
   const Picture* picture = Pictures::Get(assetsRoot_, name);
   if (!picture) return entries_[name] = std::nullopt;
-  return Add(name, *picture);
+  std::optional<Entry> entry = Add(name, *picture);
+  Pictures::Release(assetsRoot_, name);  // its block holds the pixels now
+  return entry;
 }
 
 std::optional<PictureAtlas::Entry> PictureAtlas::Add(const std::string& name, const Picture& picture) {

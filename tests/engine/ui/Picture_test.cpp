@@ -78,6 +78,31 @@ TEST(Pictures, ASceneNamingAMissingPictureStopsWithFileObjectAndField) {
   EXPECT_EQ(world.objectCount(), 0u);
 }
 
+// The atlas takes a picture's pixels and the cache lets its own go; asked again, the cache
+// makes it again, and what the check found stays known until the cache is cleared.
+TEST(PictureAtlas, TakesThePixelsAndTheCacheMakesThemAgainWhenAsked) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("harbour-released-" + std::to_string(::getpid()));
+  fs::create_directories(root / "resources");
+  const fs::path description = root / "resources" / "Dot.shape.json";
+  std::ofstream(description)
+      << R"({"size": 16, "layers": [{"color": "#ffffff", "shapes": [{"circle": [0, 0, 0.9]}]}]})";
+  EXPECT_EQ(Pictures::Problem(root, "Dot"), "");
+  PictureAtlas atlas(root);
+  ASSERT_TRUE(atlas.Find("Dot"));
+  ASSERT_EQ(atlas.pending().size(), 1u);
+  const Picture* again = Pictures::Get(root, "Dot");
+  ASSERT_NE(again, nullptr) << "made again after the atlas took it";
+  EXPECT_EQ(again->rgba.size(), 16u * 16u * 4u);
+
+  std::ofstream(description) << R"({"size": 16, "layers": [{"shapes": [{"star": [0, 0, 1]}]}]})";
+  Pictures::Release(root, "Dot");
+  EXPECT_EQ(Pictures::Problem(root, "Dot"), "") << "the verdict of the check stays";
+  Pictures::Clear();
+  EXPECT_NE(Pictures::Problem(root, "Dot").find("unknown shape"), std::string::npos);
+  fs::remove_all(root);
+}
+
 TEST(PictureAtlas, PacksPremultipliedWithMarginsAndGivesUpWhenFull) {
   PictureAtlas atlas(kAssets);
   auto badge = atlas.Find("Badge");
