@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <thread>
 
 #include "engine/app/InputScript.h"
 #include "engine/app/Platform.h"
@@ -113,19 +115,21 @@ constexpr long long kRetryFrames = 60;
 // frames from the page long after RunGame has returned.
 class Session {
  public:
-  Session(const GameSetup& game, Options options, const std::filesystem::path& assets, std::unique_ptr<Window> window,
+  // A windowed run gets its window with SetWindow, once it is open.
+  Session(const GameSetup& game, Options options, const std::filesystem::path& assets,
           std::unique_ptr<InputScript> script, std::unique_ptr<Trace> trace)
-      : game_(game),
-        o_(std::move(options)),
-        window_(std::move(window)),
-        script_(std::move(script)),
-        trace_(std::move(trace)),
-        world_(assets) {
-    world_.screen = window_ ? Screen{window_->drawableWidth(), window_->drawableHeight()} : Screen{o_.width, o_.height};
+      : game_(game), o_(std::move(options)), script_(std::move(script)), trace_(std::move(trace)), world_(assets) {
+    world_.screen = Screen{o_.width, o_.height};
     frames_ = o_.frames;
     // On the fixed frame time --seconds is a count of frames; a window on the real clock
     // stops when that much real time has passed instead (see Step).
-    if (!frames_ && o_.seconds && (!window_ || o_.fixedDt)) frames_ = (long long)std::llround(*o_.seconds / o_.dt);
+    if (!frames_ && o_.seconds && (o_.headless || o_.fixedDt)) frames_ = (long long)std::llround(*o_.seconds / o_.dt);
+  }
+
+  void SetWindow(std::unique_ptr<Window> window) {
+    window_ = std::move(window);
+    world_.screen = {window_->drawableWidth(), window_->drawableHeight()};
+    last_ = device::Now();  // the real clock starts with the window
   }
 
   ~Session() {
@@ -299,38 +303,67 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   }
   for (auto& [key, value] : o.prefs) ApplyPref(key, value);
 
-  std::unique_ptr<Window> window;
-  if (!o.headless) {
-    window = std::make_unique<Window>();
-    std::string why;
-    if (!window->Open(game.title, o.width, o.height, why)) {
-      std::fprintf(stderr, "%s: cannot open a window (%s); --headless runs without one\n", game.program.c_str(),
-                   why.c_str());
-      return 1;
-    }
-    std::string audioWhy;
-    if (auto audio = device::OpenAudio(assets / "resources", audioWhy))
-      AudioBackend::Install(std::move(audio));
-    else
-      LOG_WARN("audio", "no sound device (%s); playing silently", audioWhy.c_str());
-  } else if (!o.screenshots.empty()) {
+  if (o.headless && !o.screenshots.empty())
     LOG_WARN("app", "--screenshot needs a window (SDL_VIDEODRIVER=offscreen draws without a display); ignored");
-  }
 
   Random::Seed(o.seed       ? *o.seed
                : o.headless ? 1
                             : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
 
-  bool windowed = window != nullptr;
-  auto session = std::make_shared<Session>(game, o, assets, std::move(window), std::move(script), std::move(trace));
+  const bool windowed = !o.headless;
+  auto session = std::make_shared<Session>(game, o, assets, std::move(script), std::move(trace));
   InstallPlatform(session->world(), o);
   Session* running = session.get();
   if (o.now) LocalClock::Start(*o.now, [running] { return running->world().time.unscaledTime; });
-  session->Start(o.scene.empty() ? build.scenes.front() : o.scene, [&] {
-    if (game.install) game.install(session->world(), o);
-    if (windowed)
-      session->world().AddSystem<GlRenderer>(dataFolder);  // added last, so it draws after every other system
-  });
+  auto start = [&] {
+    session->Start(o.scene.empty() ? build.scenes.front() : o.scene, [&] {
+      if (game.install) game.install(session->world(), o);
+      if (windowed)
+        session->world().AddSystem<GlRenderer>(dataFolder);  // added last, so it draws after every other system
+    });
+  };
+
+  if (windowed) {
+    // The first scene is built on a thread while the window, its GL context and the sound
+    // device open here: neither needs the other (the scene's renderers touch the GL on their
+    // first frame), and each takes tens of milliseconds. The scene sees the asked screen size
+    // until the window's own is known, before its first frame.
+    std::thread building;
+    std::exception_ptr failed;
+#ifndef __EMSCRIPTEN__
+    building = std::thread([&] {
+      try {
+        start();
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+#endif
+    auto window = std::make_unique<Window>();
+    std::string why;
+    bool opened = window->Open(game.title, o.width, o.height, why);
+    std::string audioWhy;
+    if (!opened) {
+      // The scene is finished with before the run ends.
+    } else if (auto audio = device::OpenAudio(assets / "resources", audioWhy)) {
+      AudioBackend::Install(std::move(audio));
+    } else {
+      LOG_WARN("audio", "no sound device (%s); playing silently", audioWhy.c_str());
+    }
+    if (building.joinable()) building.join();
+    if (!opened) {
+      std::fprintf(stderr, "%s: cannot open a window (%s); --headless runs without one\n", game.program.c_str(),
+                   why.c_str());
+      return 1;
+    }
+    if (failed) std::rethrow_exception(failed);
+    session->SetWindow(std::move(window));
+#ifdef __EMSCRIPTEN__
+    start();  // the same thread, after the window, as before threads
+#endif
+  } else {
+    start();
+  }
   device::SetPageProbe([running](std::string_view request) { return Probe(running->world(), request); });
 
   // The browser returns from RunMainLoop before the first frame, so the end of the run (and

@@ -160,6 +160,32 @@ TEST(WindowedRun, AGameThatEndsTheRunGetsItsLastFramesPicture) {
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// A windowed run builds its first scene while the window opens: bad data in it still ends
+// the run with the data's exit code and no frame, and good data runs as headless would.
+TEST(WindowedRun, FirstSceneBuiltBesideTheWindowReportsItsData) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct Case {
+    const char* scene;
+    int code;
+  } cases[] = {{"Broken", engine::kExitData}, {"NoSuchScene", engine::kExitData}, {"Follow", engine::kExitOk}};
+  for (const Case& c : cases) {
+    const std::string trace = Temp(std::string("built-") + c.scene + ".jsonl");
+    std::filesystem::remove(trace);
+    std::vector<const char*> argv{
+        "harbour", "--memory-store", "--log",   "off",        "--assets", HARBOUR_TEST_DATA "/assets",
+        "--scene", c.scene,          "--size",  "32x18",      "--frames", "3",
+        "--dt",    "0.02",           "--trace", trace.c_str()};
+    int status = engine::RunGame(int(argv.size()), argv.data(), {});
+    if (status == 1) GTEST_SKIP() << "no GL window on the offscreen video driver here";
+    EXPECT_EQ(status, c.code) << c.scene;
+    size_t frames = 0;
+    std::stringstream ss(Slurp(trace));
+    for (std::string line; std::getline(ss, line);) ++frames;
+    EXPECT_EQ(frames, c.code == engine::kExitOk ? 3u : 0u) << c.scene;
+  }
+}
+
 TEST(Runner, ExitCodesForBadUsageAndBadData) {
   struct Case {
     std::vector<std::string> args;
