@@ -40,6 +40,54 @@ bool ObjectMaySense(const ColliderState& self, const btCollisionObject* other) {
   return o && MaySense(self, *o);
 }
 
+// Whether two boxes are surely apart: some axis, among the faces' normals of either and the
+// cross products of their edges, holds them more than a millimetre apart. Bullet's box keeps
+// its margin inside its extents (GJK tests the box shrunk by the margin and rounded by it
+// again), so its exact test, which reports a contact only at a depth below zero, would find
+// none either; anything closer is left to it. Boxes whose bounds meet and shapes do not are
+// common case for a long ship at an angle, and GJK's penetration search is costly.
+bool BoxesApart(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
+  constexpr btScalar kClearance = btScalar(1e-3);
+  constexpr btScalar kParallel = btScalar(1e-5);  // keeps near-parallel edges' axes conservative
+  const btVector3 ha = a.getHalfExtentsWithMargin();
+  const btVector3 hb = b.getHalfExtentsWithMargin();
+  const btMatrix3x3& ba = poseA.getBasis();
+  const btMatrix3x3& bb = poseB.getBasis();
+  // B's axes and the centres' offset in A's frame.
+  const btMatrix3x3 r = ba.transposeTimes(bb);
+  const btVector3 t = ba.transpose() * (poseB.getOrigin() - poseA.getOrigin());
+  btScalar ar[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) ar[i][j] = std::abs(r[i][j]) + kParallel;
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(t[i]) - (ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) > kClearance) return true;
+  for (int j = 0; j < 3; ++j) {
+    const btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::abs(along) - (ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j]) > kClearance) return true;
+  }
+  // A's axis i across B's axis j (unit vectors' cross products are at most unit long, so a
+  // gap over the clearance along one is over it along the unit axis too).
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const btScalar along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      const btScalar reach = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j] + hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      if (std::abs(along) - reach > kClearance) return true;
+    }
+  }
+  return false;
+}
+
+// The same for two Bullet objects: false unless both are boxes.
+bool SurelyApart(const btCollisionObject& a, const btCollisionObject& b) {
+  const btCollisionShape* sa = a.getCollisionShape();
+  const btCollisionShape* sb = b.getCollisionShape();
+  if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  return BoxesApart(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(), *static_cast<const btBoxShape*>(sb),
+                    b.getWorldTransform());
+}
+
 void AddOnce(std::vector<ColliderState*>& out, ColliderState* c) {
   if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
 }
@@ -49,7 +97,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
       : self(self), probe(probe), out(out) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ObjectMaySense(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return ObjectMaySense(self, other) && !SurelyApart(*probe, *other);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -289,7 +338,7 @@ void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionO
   for (const TriggerBounds& t : triggers) {
     const bool meet = (lo.x() <= t.hi.x()) & (hi.x() >= t.lo.x()) & (lo.y() <= t.hi.y()) & (hi.y() >= t.lo.y()) &
                       (lo.z() <= t.hi.z()) & (hi.z() >= t.lo.z());
-    if (!meet || !ObjectMaySense(probe, t.trigger->object.get())) continue;
+    if (!meet || !ObjectMaySense(probe, t.trigger->object.get()) || SurelyApart(object, *t.trigger->object)) continue;
     world.contactPairTest(&object, t.trigger->object.get(), collect);
   }
 }
