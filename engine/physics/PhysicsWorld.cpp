@@ -24,6 +24,7 @@ constexpr float kContactSlop = 1e-3f;       // contact points this close count a
 constexpr float kPoseTolerance = 1e-5f;
 constexpr float kMinMass = 1e-6f;
 constexpr float kTriggerSlack = 1;
+constexpr btScalar kBroadphasePadding = 0.5f;  // metres a moving leaf's broadphase bounds reach past it
 // Metres between a shape query's box and something's bounds beyond which Bullet's exact test
 // is not run: far more than any contact it reports (its margins are a few centimetres).
 constexpr float kSweepReach = 0.5f;
@@ -166,6 +167,11 @@ struct PhysicsWorld::Impl {
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
     world->setForceUpdateAllAabbs(false);   // only moving bodies; static ones when moved
     gCompoundChildShapePairCallback = &MembersCollide;
+    // A moving leaf's bounds reach this far past its shape, so it is moved in the broadphase
+    // (and its pairs looked for) only when it leaves them: a car at 10 m/s every few steps
+    // instead of every step, as Bullet's own 5 cm had it. The pairs it keeps a little longer
+    // cost the narrowphase next to nothing and change no contact.
+    gDbvtMargin = kBroadphasePadding;
   }
 
   ~Impl() {
