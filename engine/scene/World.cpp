@@ -9,6 +9,12 @@
 #include "engine/data/ResourceName.h"
 
 namespace engine {
+
+std::size_t detail::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
 namespace {
 
 // Runs independent jobs, on a few threads where the build has them (the browser's may not).

@@ -219,7 +219,7 @@ class World {
   std::unique_ptr<Staged> asyncStaged_;
   std::unordered_map<std::string, std::unique_ptr<SceneData>> prefabs_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::unordered_map<std::type_index, System*> systemByType_;
+  std::vector<System*> systemBySlot_;  // by the type's slot (SystemSlot), null where none
   std::vector<std::function<void(World&)>> inputActions_;
   std::optional<std::string> dataError_;
   bool quit_ = false;
@@ -242,19 +242,33 @@ std::vector<T*> World::FindComponents() const {
   return out;
 }
 
+namespace detail {
+// A small number of its own for each system type, given out the first time the type is
+// looked for or added, so a world finds its system of a type by index: the physics queries
+// ask for theirs on every call.
+std::size_t NextSystemSlot();
+template <class T>
+std::size_t SystemSlot() {
+  static const std::size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
+
 template <class T, class... Args>
 T& World::AddSystem(Args&&... args) {
   auto system = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *system;
-  systemByType_[typeid(T)] = system.get();
+  const std::size_t slot = detail::SystemSlot<T>();
+  if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+  systemBySlot_[slot] = system.get();
   systems_.push_back(std::move(system));
   return ref;
 }
 
 template <class T>
 T* World::GetSystem() const {
-  auto it = systemByType_.find(typeid(T));
-  return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+  const std::size_t slot = detail::SystemSlot<T>();
+  return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
 }
 
 }  // namespace engine
