@@ -20,7 +20,15 @@ void TweenSystem::Add(GameObject& object, std::unique_ptr<TweenTrack> track, Twe
     for (auto& r : tweens_)
       if (!r->stopped && r->object == &object && r->track->kind() == track->kind()) r->stopped = true;
 
-  auto r = std::make_unique<Running>();
+  // An ended tween's entry is taken again: a game that starts a tween every so often (a log
+  // bobbing on the water) allocates nothing once it has run for a while.
+  std::unique_ptr<Running> r;
+  if (spare_.empty()) {
+    r = std::make_unique<Running>();
+  } else {
+    r = std::move(spare_.back());
+    spare_.pop_back();
+  }
   r->object = &object;
   r->track = std::move(track);
   r->time = options.time;
@@ -73,7 +81,29 @@ void TweenSystem::OnAnimate(World& world) {
     r.stopped = true;
     Complete(r.onCompleteTarget.get(), r.onComplete, r.onCompleteCall);
   }
-  std::erase_if(tweens_, [](const auto& r) { return r->stopped; });
+  size_t kept = 0;
+  for (auto& r : tweens_) {
+    if (r->stopped) {
+      r->Clear();
+      spare_.push_back(std::move(r));
+    } else {
+      tweens_[kept++] = std::move(r);
+    }
+  }
+  tweens_.resize(kept);
+}
+
+void TweenSystem::Running::Clear() {
+  object.reset();
+  track.reset();
+  onComplete.clear();
+  onCompleteTarget.reset();
+  onCompleteCall = nullptr;
+  waited = 0;
+  elapsed = 0;
+  begun = false;
+  backwards = false;
+  stopped = false;
 }
 
 bool TweenSystem::Advance(Running& r, GameObject& object, double dt) {

@@ -52,6 +52,8 @@ class TweenSystem : public System {
     Ref<GameObject> onCompleteTarget;
     std::function<void()> onCompleteCall;
 
+    void Clear();  // as new, letting go of the track, the object and the completion
+
     double waited = 0;   // delay seconds used up
     double elapsed = 0;  // seconds into the current run or leg
     bool begun = false;
@@ -64,6 +66,7 @@ class TweenSystem : public System {
   static void Complete(GameObject* target, const std::string& operation, const std::function<void()>& call);
 
   std::vector<std::unique_ptr<Running>> tweens_;
+  std::vector<std::unique_ptr<Running>> spare_;  // ended entries, cleared, for the next tweens
 };
 
 }  // namespace engine

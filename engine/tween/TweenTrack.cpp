@@ -1,5 +1,7 @@
 #include "engine/tween/TweenTrack.h"
 
+#include <array>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,51 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+// Freed tracks' memory by size in steps of 16 bytes, up to 256; never handed back (it is a
+// few tracks' worth). Left to the process's end on purpose, so a track freed late finds it.
+constexpr std::size_t kSizeStep = 16;
+constexpr std::size_t kSizes = 16;
+struct FreedTracks {
+  std::mutex lock;
+  std::array<std::vector<void*>, kSizes> bySize;
+};
+FreedTracks& Freed() {
+  static FreedTracks* freed = new FreedTracks;
+  return *freed;
+}
+std::size_t SizeClass(std::size_t size) { return (size + kSizeStep - 1) / kSizeStep - 1; }
+
+}  // namespace
+
+void* TweenTrack::operator new(std::size_t size) {
+  const std::size_t k = SizeClass(size);
+  if (k < kSizes) {
+    FreedTracks& freed = Freed();
+    std::lock_guard<std::mutex> hold(freed.lock);
+    if (!freed.bySize[k].empty()) {
+      void* memory = freed.bySize[k].back();
+      freed.bySize[k].pop_back();
+      return memory;
+    }
+    return ::operator new((k + 1) * kSizeStep);
+  }
+  return ::operator new(size);
+}
+
+void TweenTrack::operator delete(void* memory, std::size_t size) {
+  const std::size_t k = SizeClass(size);
+  if (!memory) return;
+  if (k < kSizes) {
+    FreedTracks& freed = Freed();
+    std::lock_guard<std::mutex> hold(freed.lock);
+    freed.bySize[k].push_back(memory);
+    return;
+  }
+  ::operator delete(memory);
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // delay, so chained delayed tweens start where the previous one left off) and then writes
 // the value for a normalised time each frame: t = 0 writes the start and t = 1 the end,
 // both exactly.
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,11 @@ enum class TweenKind { Move, Scale, Rotate, Color, Audio, Value };
 class TweenTrack {
  public:
   virtual ~TweenTrack() = default;
+  // Tracks are small and short-lived: the memory of an ended one is kept, by size, for the
+  // next, so tweens started every so often allocate nothing once the game has run a while.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
+
   virtual TweenKind kind() const = 0;
   virtual void Begin(GameObject& object) = 0;
   virtual void Apply(GameObject& object, EaseType ease, float t) = 0;
