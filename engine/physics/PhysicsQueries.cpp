@@ -486,6 +486,38 @@ bool StaticSolids::Trace(RayTrace& ray, const std::vector<std::unique_ptr<BodySt
   return true;
 }
 
+bool StaticSolids::Gather(const btVector3& lo, const btVector3& hi,
+                          const std::vector<std::unique_ptr<BodyState>>& bodies,
+                          std::vector<const btBroadphaseProxy*>& out) {
+  out.clear();
+  if (!std::isfinite(lo.x()) || !std::isfinite(lo.z()) || !std::isfinite(hi.x()) || !std::isfinite(hi.z()))
+    return false;
+  const auto x0 = std::int64_t(std::floor((lo.x() - kFileMargin) / kSquare));
+  const auto x1 = std::int64_t(std::floor((hi.x() + kFileMargin) / kSquare));
+  const auto z0 = std::int64_t(std::floor((lo.z() - kFileMargin) / kSquare));
+  const auto z1 = std::int64_t(std::floor((hi.z() + kFileMargin) / kSquare));
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxSquares) return false;
+  if (++trace_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    trace_ = 1;
+  }
+  for (std::int64_t x = x0; x <= x1; ++x)
+    for (std::int64_t z = z0; z <= z1; ++z) {
+      auto it = squares_.find(SquareKey(x, z));
+      if (it == squares_.end()) continue;
+      for (std::uint32_t i = it->second.first; i < it->second.second; ++i) {
+        const std::uint32_t solid = filed_[i];
+        if (seen_[solid] == trace_) continue;
+        seen_[solid] = trace_;
+        out.push_back(solids_[solid]);
+      }
+    }
+  for (std::uint32_t solid : everywhere_) out.push_back(solids_[solid]);
+  for (const auto& b : bodies)
+    if (const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle()) out.push_back(proxy);
+  return true;
+}
+
 void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,
              bool hitTriggers, std::vector<RaycastHit>& out, StaticSolids* solids,
              const std::vector<std::unique_ptr<BodyState>>* bodies) {

@@ -87,6 +87,11 @@ class StaticSolids {
   // same hits as a walk of the broadphase that takes no triggers. False, having traced
   // nothing, for a ray that crosses too many squares.
   bool Trace(RayTrace& ray, const std::vector<std::unique_ptr<BodyState>>& bodies);
+  // The broadphase leaves of the solids filed under the squares the box lo..hi reaches into,
+  // and of `bodies`, each once: every solid whose bounds meet the box, and some more. False,
+  // having gathered nothing, for a box over too many squares.
+  bool Gather(const btVector3& lo, const btVector3& hi, const std::vector<std::unique_ptr<BodyState>>& bodies,
+              std::vector<const btBroadphaseProxy*>& out);
 
  private:
   static constexpr float kSquare = 16;     // metres

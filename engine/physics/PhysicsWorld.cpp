@@ -157,6 +157,7 @@ struct PhysicsWorld::Impl {
 
   // Kept from step to step so a quiet step allocates nothing.
   std::vector<ColliderState*> found;
+  std::vector<const btBroadphaseProxy*> nearSolids;  // a sweep's candidates
   std::vector<PairKey> touching, entered, stays;
   std::vector<TriggerPair> left;
   std::vector<ContactBegin> begun;
@@ -1031,7 +1032,35 @@ std::optional<SweepHit> PhysicsWorld::SweepShape(const Collider& shape, const Qu
   const btTransform start = ShapePoseAt(shape, from, rotation), end = ShapePoseAt(shape, to, rotation);
   const SweptBox box(*self->shape, start, end.getOrigin() - start.getOrigin());
   ClosestSolidSweep sweep(filter, &box);
-  impl_->world->convexSweepTest(self->shape.get(), start, end, sweep);
+  // Once the static solids are filed, through those of the squares the sweep crosses and the
+  // bodies instead of walking the broadphase. Of two solids met at the same fraction the one
+  // with the lower instance id is taken: each is tested in that order, and a later hit must
+  // come sooner to count.
+  btVector3 lo, hi, lo1, hi1;
+  self->shape->getAabb(start, lo, hi);
+  self->shape->getAabb(end, lo1, hi1);
+  lo.setMin(lo1);
+  hi.setMax(hi1);
+  std::vector<const btBroadphaseProxy*>& near = impl_->nearSolids;
+  StaticSolids* solids = impl_->FiledSolids();
+  if (solids && solids->Gather(lo, hi, impl_->bodies, near)) {
+    auto idOf = [](const btBroadphaseProxy* proxy) {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (const BodyState* body = BodyOf(object)) return body->rigidbody->instanceId();
+      const ColliderState* c = ColliderOf(object, -1);
+      return c ? c->id : std::uint64_t(0);
+    };
+    std::erase_if(near,
+                  [&](const btBroadphaseProxy* p) { return !sweep.needsCollision(const_cast<btBroadphaseProxy*>(p)); });
+    std::sort(near.begin(), near.end(), [&](auto* a, auto* b) { return idOf(a) < idOf(b); });
+    for (const btBroadphaseProxy* proxy : near) {
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      btCollisionWorld::objectQuerySingle(self->shape.get(), start, end, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), sweep, 0);
+    }
+  } else {
+    impl_->world->convexSweepTest(self->shape.get(), start, end, sweep);
+  }
   if (!sweep.found) return std::nullopt;
   SweepHit hit;
   hit.collider = sweep.found->collider;

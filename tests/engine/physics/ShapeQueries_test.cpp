@@ -58,6 +58,29 @@ TEST_F(ShapeQueries, SweepStopsAtTheFirstSolidAndIgnoresTriggersAndOtherLayers) 
   EXPECT_FALSE(Physics::SweepShape(world, hull, kIdentity, {0, 0, 0}, {0, 0, 4}, LayerMask::Everything()));
 }
 
+// Static solids that have stood still a while are filed by squares of ground, and sweeps go
+// through those instead of the broadphase: the same hit, and of two solids met at the same
+// fraction the one with the lower instance id, the older.
+TEST_F(ShapeQueries, SweepThroughFiledSolidsFindsTheSameHitAndTakesTheOlderOfTwoAsNear) {
+  BoxCollider& hull = Hull({0, 0, 0});
+  Box("Left", {-2, 0, 10}, {4, 10, 1});
+  Box("Right", {2, 0, 10}, {4, 10, 1});
+  Box("Beyond", {0, 0, 30}, {10, 10, 1});
+  world.Frame(0.02);
+  auto early = Physics::SweepShape(world, hull, kIdentity, {0, 0, 0}, {0, 0, 40}, LayerMask::Everything());
+  for (int i = 0; i < 60; ++i) world.Frame(0.02);
+  auto filed = Physics::SweepShape(world, hull, kIdentity, {0, 0, 0}, {0, 0, 40}, LayerMask::Everything());
+  ASSERT_TRUE(early.has_value());
+  ASSERT_TRUE(filed.has_value());
+  EXPECT_EQ(filed->collider->gameObject().name, "Left");
+  EXPECT_FLOAT_EQ(filed->fraction, early->fraction);
+  EXPECT_NEAR(filed->fraction * 40, 7.5f, 0.05f);
+  // Past the pair, only the wall beyond.
+  auto beyond = Physics::SweepShape(world, hull, kIdentity, {0, 0, 12}, {0, 0, 40}, LayerMask::Everything());
+  ASSERT_TRUE(beyond.has_value());
+  EXPECT_EQ(beyond->collider->gameObject().name, "Beyond");
+}
+
 TEST_F(ShapeQueries, PenetrationsReportTheDepthAndTheWayOut) {
   BoxCollider& hull = Hull({0, 0, 0});
   Box("Wall", {0, 0, 10}, {10, 10, 1});
