@@ -1,5 +1,6 @@
 #include "engine/app/Runner.h"
 
+#include <malloc.h>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -318,8 +319,8 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
   auto start = [&] {
     session->Start(o.scene.empty() ? build.scenes.front() : o.scene, [&] {
       if (game.install) game.install(session->world(), o);
-      if (windowed)
-        session->world().AddSystem<GlRenderer>(dataFolder);  // added last, so it draws after every other system
+      if (windowed)  // added last, so it draws after every other system
+        session->world().AddSystem<GlRenderer>(dataFolder).Prepare(session->world().assetsRoot());
     });
   };
 
@@ -337,6 +338,11 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
       } catch (...) {
         failed = std::current_exception();
       }
+#ifdef __GLIBC__
+      // What the build freed on this thread's heap would stay there, unused by the frames on
+      // the main thread: handed back, the run's peak memory is what it was on one thread.
+      malloc_trim(0);
+#endif
     });
 #endif
     auto window = std::make_unique<Window>();

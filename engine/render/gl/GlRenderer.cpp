@@ -71,13 +71,18 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::ready() const { return passes_ && passes_->ok; }
 
-bool GlRenderer::Init(const World& world) {
-  initTried_ = true;
-  passes_ = std::make_unique<Passes>(world.assetsRoot());
+void GlRenderer::Prepare(const std::filesystem::path& assetsRoot) {
+  if (passes_) return;
+  passes_ = std::make_unique<Passes>(assetsRoot);
   std::string why;
   passes_->haveFont = passes_->font.Load(FontAtlas::kDefaultFont, why, 48,
                                          cacheFolder_.empty() ? cacheFolder_ : cacheFolder_ / "font-atlas.bin");
   if (!passes_->haveFont) LOG_ERROR("render", "no font, texts are not drawn: %s", why.c_str());
+}
+
+bool GlRenderer::Init(const World& world) {
+  initTried_ = true;
+  Prepare(world.assetsRoot());
   bool ok = passes_->ui.Init(passes_->haveFont ? &passes_->font : nullptr);
   passes_->font.ReleasePixels();  // the texture has them now
   passes_->ok = ok;

@@ -23,6 +23,10 @@ class GlRenderer : public System {
   ~GlRenderer() override;
 
   void OnRender(World& world) override;
+  // Loads what the first frame needs that takes no GL, the font: it may run on another
+  // thread (while the window opens), as long as the first frame comes after. Without it the
+  // first frame loads it.
+  void Prepare(const std::filesystem::path& assetsRoot);
 
   int drawCalls() const { return drawCalls_; }        // in the last frame
   long long triangles() const { return triangles_; }  // in the last frame, the interface left out
