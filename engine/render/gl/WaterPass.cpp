@@ -137,22 +137,32 @@ void main() {
 }
 )";
 
-// The grid's cells from its middle outwards, ring after ring, so the first (2k)^2 cells are
-// the k rings around the middle.
-MeshData RingOrdered(MeshData grid, int cells) {
+// The grid's cells a quarter after another, each from the grid's middle outwards, ring
+// after ring, so the first k^2 cells of a quarter are its k rings nearest the middle.
+MeshData QuarterRings(MeshData grid, int cells) {
   const int half = cells / 2;
   std::vector<std::uint16_t> indices;
   indices.reserve(grid.indices.size());
-  for (int ring = 0; ring < half; ++ring)
-    for (int z = half - 1 - ring; z <= half + ring; ++z)
-      for (int x = half - 1 - ring; x <= half + ring; ++x) {
-        const int own = std::max(x < half ? half - 1 - x : x - half, z < half ? half - 1 - z : z - half);
-        if (own != ring) continue;
-        const auto quad = grid.indices.begin() + 6 * (z * cells + x);
-        indices.insert(indices.end(), quad, quad + 6);
-      }
+  for (int quarter = 0; quarter < 4; ++quarter)
+    for (int ring = 0; ring < half; ++ring)
+      for (int dz = 0; dz <= ring; ++dz)
+        for (int dx = 0; dx <= ring; ++dx) {
+          if (std::max(dx, dz) != ring) continue;
+          const int x = quarter & 1 ? half + dx : half - 1 - dx, z = quarter & 2 ? half + dz : half - 1 - dz;
+          const auto quad = grid.indices.begin() + 6 * (z * cells + x);
+          indices.insert(indices.end(), quad, quad + 6);
+        }
   grid.indices = std::move(indices);
   return grid;
+}
+
+// Whether any of a box touches the view.
+bool BoxVisible(const CameraView& view, const Vec3& lo, const Vec3& hi) {
+  for (const Vec4& p : view.planes) {
+    const Vec3 far(p.x > 0 ? hi.x : lo.x, p.y > 0 ? hi.y : lo.y, p.z > 0 ? hi.z : lo.z);
+    if (glm::dot(Vec3(p), far) + p.w < 0) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -162,7 +172,7 @@ WaterPass::~WaterPass() {
 }
 
 bool WaterPass::Init() {
-  grid_.UploadPositions(RingOrdered(BuildGrid(kCells), kCells));  // the shader reads positions alone
+  grid_.UploadPositions(QuarterRings(BuildGrid(kCells), kCells));  // the shader reads positions alone
   // No boxes yet: one cell with none.
   glGenTextures(1, &cellsTexture_);
   glBindTexture(GL_TEXTURE_2D, cellsTexture_);
@@ -216,11 +226,11 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
       glUniform2i(program->Location("uFoamGrid"), cells_.width, cells_.height);
     }
   }
-  // The middle of the grid, as far as the shadow map reaches, with the shadow; the rest
-  // without.
-  const GLsizei shadowed = GLsizei(6 * ShadowedCells(view, shadowMatrix, extent));
-  const std::pair<GlProgram*, std::pair<GLsizei, GLsizei>> parts[] = {
-      {&shadowed_, {0, shadowed}}, {&plain_, {shadowed, grid_.indexCount() - shadowed}}};
+  // The quarters of the grid the camera sees: their middle, as far as the shadow map
+  // reaches, with the shadow; the rest without.
+  const int rings = ShadowedRings(view, shadowMatrix, extent);
+  const GLsizei quarter = grid_.indexCount() / 4, shadowed = GLsizei(6 * rings * rings);
+  const Vec2 middle = glm::floor(Vec2(view.position.x, view.position.z) / 2.0f) * 2.0f;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -233,22 +243,30 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
     } else {
       glDisable(GL_BLEND);
     }
-    for (const auto& [program, range] : parts) {
-      if (range.second <= 0) continue;
-      program->Use();
-      program->Set("uHeight", w.height);
-      program->Set("uWaterColor", w.color);
-      grid_.DrawInstanced(std::uint32_t(range.first), std::uint32_t(range.second), 1);
-      ++calls;
+    for (int q = 0; q < 4; ++q) {
+      // The swell lifts and lowers the surface by less than a quarter of a metre.
+      const Vec2 lo(q & 1 ? middle.x : middle.x - extent, q & 2 ? middle.y : middle.y - extent);
+      if (!BoxVisible(view, Vec3(lo.x, w.height - 0.25f, lo.y), Vec3(lo.x + extent, w.height + 0.25f, lo.y + extent)))
+        continue;
+      const std::pair<GlProgram*, std::pair<GLsizei, GLsizei>> parts[] = {
+          {&shadowed_, {q * quarter, shadowed}}, {&plain_, {q * quarter + shadowed, quarter - shadowed}}};
+      for (const auto& [program, range] : parts) {
+        if (range.second <= 0) continue;
+        program->Use();
+        program->Set("uHeight", w.height);
+        program->Set("uWaterColor", w.color);
+        grid_.DrawInstanced(std::uint32_t(range.first), std::uint32_t(range.second), 1);
+        ++calls;
+      }
+      drawnTriangles_ += quarter / 3;
     }
-    drawnTriangles_ += grid_.indexCount() / 3;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   return calls;
 }
 
-size_t WaterPass::ShadowedCells(const CameraView& view, const Mat4& shadowMatrix, float extent) {
+int WaterPass::ShadowedRings(const CameraView& view, const Mat4& shadowMatrix, float extent) {
   // Without a shadow map the matrix puts everything beyond it, and is not invertible.
   if (glm::determinant(shadowMatrix) == 0.0f) return 0;
   // The shadow map's box seen from above, a metre wider for rounding.
@@ -266,8 +284,7 @@ size_t WaterPass::ShadowedCells(const CameraView& view, const Mat4& shadowMatrix
   const Vec2 reach = glm::max(glm::abs(lo - centre), glm::abs(hi - centre)) + Vec2(1.0f);
   const float half = float(kCells / 2);
   const float rings = std::ceil(half * std::cbrt(std::max(reach.x, reach.y) / extent));
-  if (rings >= half) return size_t(kCells) * kCells;
-  return size_t(2 * rings) * size_t(2 * rings);
+  return int(std::min(rings, half));
 }
 
 }  // namespace engine

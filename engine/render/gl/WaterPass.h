@@ -29,9 +29,9 @@ class WaterPass {
 
  private:
   static constexpr int kCells = 160;  // along a side of the grid
-  // The grid's cells, from its middle out, that the sun's shadow map may reach; the shader
-  // without the shadow lookups draws the rest.
-  static size_t ShadowedCells(const CameraView& view, const Mat4& shadowMatrix, float extent);
+  // How many rings of cells, from the grid's middle out, the sun's shadow map may reach;
+  // the shader without the shadow lookups draws the rest.
+  static int ShadowedRings(const CameraView& view, const Mat4& shadowMatrix, float extent);
   GlProgram shadowed_, plain_;
   long long drawnTriangles_ = 0;
   GlMesh grid_;
