@@ -324,36 +324,15 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
     });
   };
 
-  auto openAudio = [&] {
-    std::string why;
-    if (auto audio = device::OpenAudio(assets / "resources", why))
-      AudioBackend::Install(std::move(audio));
-    else
-      LOG_WARN("audio", "no sound device (%s); playing silently", why.c_str());
-  };
-
   if (windowed) {
-    auto window = std::make_unique<Window>();
-    std::string why;
-#ifdef __EMSCRIPTEN__
-    // One thread: the window, the sound, then the scene.
-    if (!window->Open(game.title, o.width, o.height, why)) {
-      std::fprintf(stderr, "%s: cannot open a window (%s); --headless runs without one\n", game.program.c_str(),
-                   why.c_str());
-      return 1;
-    }
-    openAudio();
-    session->SetWindow(std::move(window));
-    start();
-#else
-    // The first scene is built on a thread while the window and its GL context open here:
-    // neither needs the other (the scene's renderers touch the GL on their first frame), and
-    // each takes tens of milliseconds. The sound device opens first, so the build can load
-    // the clips the scene starts with. The scene sees the asked screen size until the
-    // window's own is known, before its first frame.
-    openAudio();
+    // The first scene is built on a thread while the window, its GL context and the sound
+    // device open here: neither needs the other (the scene's renderers touch the GL on their
+    // first frame), and each takes tens of milliseconds. The scene sees the asked screen size
+    // until the window's own is known, before its first frame.
+    std::thread building;
     std::exception_ptr failed;
-    std::thread building([&] {
+#ifndef __EMSCRIPTEN__
+    building = std::thread([&] {
       try {
         start();
       } catch (...) {
@@ -365,17 +344,28 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
       malloc_trim(0);
 #endif
     });
+#endif
+    auto window = std::make_unique<Window>();
+    std::string why;
     bool opened = window->Open(game.title, o.width, o.height, why);
-    building.join();
+    std::string audioWhy;
+    if (!opened) {
+      // The scene is finished with before the run ends.
+    } else if (auto audio = device::OpenAudio(assets / "resources", audioWhy)) {
+      AudioBackend::Install(std::move(audio));
+    } else {
+      LOG_WARN("audio", "no sound device (%s); playing silently", audioWhy.c_str());
+    }
+    if (building.joinable()) building.join();
     if (!opened) {
       std::fprintf(stderr, "%s: cannot open a window (%s); --headless runs without one\n", game.program.c_str(),
                    why.c_str());
-      session.reset();
-      AudioBackend::Install(nullptr);  // closes the sound device
       return 1;
     }
     if (failed) std::rethrow_exception(failed);
     session->SetWindow(std::move(window));
+#ifdef __EMSCRIPTEN__
+    start();  // the same thread, after the window, as before threads
 #endif
   } else {
     start();

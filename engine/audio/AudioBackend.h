@@ -18,9 +18,6 @@ class AudioBackend {
   virtual void Resume(Voice voice) = 0;
   virtual void SetVolume(Voice voice, float volume) = 0;
   virtual bool IsPlaying(Voice voice) const = 0;  // false once a clip ran out or was stopped
-  // Loads a clip ahead of its first start, where loading takes time; safe to call from
-  // several threads at once (a scene's build reads ahead side by side). Throws nothing.
-  virtual void Preload(const std::string& /*clip*/) {}
 
   // The backend every source uses; Install(nullptr) brings back the silent one.
   static AudioBackend& Get();

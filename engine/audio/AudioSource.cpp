@@ -77,10 +77,6 @@ void AudioSource::PlayClipAtPoint(World& world, const std::string& clipName, con
   world.Destroy(holder, kClipAtPointSeconds);
 }
 
-void AudioSource::Prefetch(std::vector<std::function<void()>>& jobs) const {
-  if (preload && !clip.empty()) jobs.push_back([name = clip] { AudioBackend::Get().Preload(name); });
-}
-
 void AudioSource::Start() {
   if (playOnStart) Play();
 }
@@ -111,7 +107,6 @@ ENGINE_COMPONENT(AudioSource) {
   r.Field("volume", &AudioSource::volume);
   r.Field("loop", &AudioSource::loop);
   r.Field("playOnStart", &AudioSource::playOnStart);
-  r.Field("preload", &AudioSource::preload);
   r.Op("Play", &AudioSource::Play);
   r.Op("Stop", &AudioSource::Stop);
 }

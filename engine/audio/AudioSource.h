@@ -3,7 +3,6 @@
 // sound device, sources keep their state (playing, volume, the clips started) and make no
 // sound, so tests can read what would have been heard. The sound itself goes through the
 // installed AudioBackend.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,6 @@ class AudioSource : public Component {
   float volume = 1;  // 0..1
   bool loop = false;
   bool playOnStart = false;
-  // The clip is loaded while the scene is built, not on its first play: for music that starts
-  // with the scene, which would otherwise hold up the scene's first frame.
-  bool preload = false;
 
   // Starts the clip from the beginning (restarting it if it was playing).
   void Play();
@@ -43,7 +39,6 @@ class AudioSource : public Component {
   // Every clip started by this source, in order (for tests and traces).
   const std::vector<std::string>& played() const { return played_; }
 
-  void Prefetch(std::vector<std::function<void()>>& jobs) const override;
   void Start() override;
   void AfterUpdate() override;
   void OnDisabled() override;

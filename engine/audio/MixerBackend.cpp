@@ -70,7 +70,6 @@ MixerBackend::~MixerBackend() {
 }
 
 Mix_Chunk* MixerBackend::Load(const std::string& clip) {
-  std::lock_guard<std::mutex> guard(loading_);
   auto found = chunks_.find(clip);
   if (found != chunks_.end()) return found->second;
   Mix_Chunk* chunk = nullptr;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,6 @@ class MixerBackend : public AudioBackend {
   void Resume(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
   bool IsPlaying(Voice voice) const override;
-  void Preload(const std::string& clip) override { Load(clip); }
 
  private:
   explicit MixerBackend(std::filesystem::path resources);
@@ -44,7 +42,6 @@ class MixerBackend : public AudioBackend {
   int ChannelOf(Voice voice) const;  // -1 when the voice no longer owns its channel
 
   std::filesystem::path resources_;
-  std::mutex loading_;                        // chunks_ is filled from a scene's build too
   std::map<std::string, Mix_Chunk*> chunks_;  // null for a clip with no usable file
   std::vector<Voice> owner_;                  // the voice on each channel
   int starts_ = 0;

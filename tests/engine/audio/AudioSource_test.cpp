@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/data/Registry.h"
-#include "engine/data/SceneFile.h"
 #include "engine/scene/World.h"
 #include "support/ClassFields.h"
 
@@ -38,18 +36,9 @@ class FakeBackend : public AudioBackend {
   void Resume(Voice v) override { Voices()[v].paused = false; }
   void SetVolume(Voice v, float volume) override { Voices()[v].volume = volume; }
   bool IsPlaying(Voice v) const override { return Voices().count(v) && !Voices()[v].stopped; }
-  void Preload(const std::string& clip) override {
-    std::lock_guard<std::mutex> guard(lock_);
-    Preloaded().push_back(clip);
-  }
-  static std::vector<std::string>& Preloaded() {
-    static std::vector<std::string> clips;
-    return clips;
-  }
 
  private:
   Voice last_ = 0;
-  std::mutex lock_;
 };
 
 class AudioSourceTest : public ::testing::Test {
@@ -57,7 +46,6 @@ class AudioSourceTest : public ::testing::Test {
   void SetUp() override {
     testing_support::ResetClassFields();
     FakeBackend::Voices().clear();
-    FakeBackend::Preloaded().clear();
     AudioBackend::Install(std::make_unique<FakeBackend>());
   }
   void TearDown() override {
@@ -143,15 +131,3 @@ TEST(AudioListenerStatics, VolumeIsRegisteredForWatching) {
 }
 
 }  // namespace
-
-// Sources marked to preload have their clips loaded while the scene is built, before any
-// frame; the rest load on first play.
-TEST_F(AudioSourceTest, MarkedClipsAreLoadedWhileTheSceneIsBuilt) {
-  w.StartScene(ParseSceneText(R"({"objects": [
-    {"name": "Music", "components": [{"type": "AudioSource", "clip": "Theme", "loop": true, "preload": true}]},
-    {"name": "Tap", "components": [{"type": "AudioSource", "clip": "Click"}]},
-    {"name": "Silent", "components": [{"type": "AudioSource", "preload": true}]}]})",
-                              "Test.json", {}));
-  EXPECT_EQ(FakeBackend::Preloaded(), std::vector<std::string>{"Theme"});
-  EXPECT_TRUE(FakeBackend::Voices().empty()) << "loaded, not played";
-}
