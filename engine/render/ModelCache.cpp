@@ -114,7 +114,8 @@ std::shared_ptr<const ModelPart> ModelCache::Part(const std::filesystem::path& a
   std::shared_ptr<const Model> model = Load(assetsRoot, name);
   // Nodes that look the same (a pair of legs, four wheels: the same meshes, placed the same
   // below them, turned the same way in the model) share one part and draw together.
-  std::string key = PathOf(assetsRoot, name).lexically_normal().string() + "#";
+  std::string modelKey = PathOf(assetsRoot, name).lexically_normal().string();
+  std::string key = modelKey + "#";
   int at = node.empty() ? -1 : model->FindNode(node);
   if (at >= 0 && leaveOut.empty()) {
     std::vector<std::uint64_t>& prints = fingerprints_[model.get()];
@@ -127,8 +128,36 @@ std::shared_ptr<const ModelPart> ModelCache::Part(const std::filesystem::path& a
     std::sort(sorted.begin(), sorted.end());
     for (const std::string& n : sorted) key += "-" + n;
   }
-  if (auto it = parts_.find(key); it != parts_.end()) return it->second;
-  return parts_[key] = model->BuildPart(node, leaveOut);
+  if (auto it = parts_.find(key); it != parts_.end()) return it->second.part;
+  CachedPart& cached = parts_[key];
+  cached.part = model->BuildPart(node, leaveOut);
+  cached.model = std::move(modelKey);
+  return cached.part;
+}
+
+ModelCache::Trimmed ModelCache::Trim() {
+  Trimmed out;
+  std::lock_guard<std::mutex> guard(lock_);
+  std::set<std::string_view> partsKept;  // models some part still points into
+  for (auto it = parts_.begin(); it != parts_.end();) {
+    if (it->second.part.use_count() > 1) {
+      partsKept.insert(it->second.model);
+      ++it;
+    } else {
+      out.parts.push_back(it->second.part->id);
+      it = parts_.erase(it);
+    }
+  }
+  for (auto it = models_.begin(); it != models_.end();) {
+    if (it->second.use_count() > 1 || partsKept.count(it->first)) {
+      ++it;
+      continue;
+    }
+    for (const ModelPicture& p : it->second->pictures) out.pictures.push_back(p.id);
+    fingerprints_.erase(it->second.get());
+    it = models_.erase(it);
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // Models by name, each read once per process: "props/Crate" is <assets>/models/props/Crate.glb.
 // Parts are kept too, so every renderer drawing the same part shares one buffer and the
 // renderer can draw them all in one instanced call. Models never change while the game
-// runs, so nothing is ever thrown away.
+// runs; those nothing holds any more are let go when asked (Trim, at a scene change) and
+// read again when next asked for.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -33,11 +34,23 @@ class ModelCache {
   std::shared_ptr<const ModelPart> Part(const std::filesystem::path& assetsRoot, std::string_view name,
                                         std::string_view node, const std::vector<std::string>& leaveOut);
 
+  // What Trim let go, for the renderer to free its copies: part ids and picture ids.
+  struct Trimmed {
+    std::vector<std::uint32_t> parts, pictures;
+  };
+  // Lets go of the parts held by nothing but the cache, then of the models held by nothing
+  // else and with no part left (a part points into its model).
+  Trimmed Trim();
+
  private:
   std::mutex lock_;  // guards models_ and reading_, for Preread
   std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
   std::set<std::string, std::less<>> reading_;
-  std::map<std::string, std::shared_ptr<const ModelPart>, std::less<>> parts_;
+  struct CachedPart {
+    std::shared_ptr<const ModelPart> part;
+    std::string model;  // the key of its model in models_
+  };
+  std::map<std::string, CachedPart, std::less<>> parts_;
   std::map<const Model*, std::vector<std::uint64_t>> fingerprints_;  // per mesh, for twin parts
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ModelCache.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/FontAtlas.h"
@@ -100,6 +101,14 @@ bool GlRenderer::InitScene() {
   passes_->ok = ok;
   if (!ok) LOG_ERROR("render", "renderer disabled: a shader failed to build");
   return ok;
+}
+
+void GlRenderer::OnSceneLoaded(World& world) {
+  ModelCache::Trimmed gone = ModelCache::Get().Trim();
+  if (!passes_) return;
+  passes_->scene.Forget(gone.parts, gone.pictures);
+  passes_->pictures = PictureAtlas(world.assetsRoot());
+  passes_->ui.ClearPictures();
 }
 
 void GlRenderer::OnRender(World& world) {

@@ -27,6 +27,10 @@ class GlRenderer : public System {
   // thread (while the window opens), as long as the first frame comes after. Without it the
   // first frame loads it.
   void Prepare(const std::filesystem::path& assetsRoot);
+  // Lets go what the old scene alone used: the picture atlas starts afresh (the new scene's
+  // first frame packs the pictures it shows, persistent objects' too, as a first start
+  // would), and models nothing holds any more leave the model cache and the GPU.
+  void OnSceneLoaded(World& world) override;
 
   int drawCalls() const { return drawCalls_; }        // in the last frame
   long long triangles() const { return triangles_; }  // in the last frame, the interface left out

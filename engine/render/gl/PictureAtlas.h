@@ -1,8 +1,8 @@
 #pragma once
 // The user interface's pictures packed into one texture, so the whole interface stays one
-// draw call. Pictures are added the first time an image shows them and stay for the life of
-// the renderer. Pixels are kept premultiplied, so filtering never darkens transparent edges;
-// each picture sits in a transparent margin so smaller mip levels do not bleed into its
+// draw call. Pictures are added the first time an image shows them and stay until the atlas
+// is started afresh (the renderer does so when the scene changes). Pixels are kept premultiplied, so filtering never
+// darkens transparent edges; each picture sits in a transparent margin so smaller mip levels do not bleed into its
 // neighbours. Pure CPU work: each picture added waits as a block of its own (with its margin)
 // until the renderer copies it into the texture, so no full-size copy of the atlas is kept.
 // Places and texture coordinates are in a kSize x kSize square; the renderer's texture

@@ -154,6 +154,15 @@ ScenePass::~ScenePass() {
   if (white_) glDeleteTextures(1, &white_);
 }
 
+void ScenePass::Forget(const std::vector<std::uint32_t>& parts, const std::vector<std::uint32_t>& pictures) {
+  for (std::uint32_t id : parts) parts_.erase(id);
+  for (std::uint32_t id : pictures)
+    if (auto it = textures_.find(id); it != textures_.end()) {
+      glDeleteTextures(1, &it->second);
+      textures_.erase(it);
+    }
+}
+
 bool ScenePass::Init() {
   for (size_t i = 0; i < meshes_.size(); ++i) {
     meshes_[i] = std::make_unique<GlMesh>();

@@ -4,7 +4,7 @@
 // ones blended far to near. Sun, hemisphere ambient, gloss from roughness, metal that
 // mirrors the sky, glow, base-colour pictures, procedural patterns and distance fog
 // happen in the shader. Model parts and their pictures reach the GPU the first time they
-// are drawn and stay there.
+// are drawn and stay there until the model cache lets them go.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -46,6 +46,8 @@ class ScenePass {
                             const Mat4& shadowMatrix);
   // The casters' depth as the sun sees them, into the bound shadow target.
   DrawStats DrawDepth(const RenderQueue& queue, const Mat4& sunViewProjection);
+  // Frees the GPU copies of model parts and pictures that are gone (ModelCache::Trim).
+  void Forget(const std::vector<std::uint32_t>& parts, const std::vector<std::uint32_t>& pictures);
 
  private:
   struct Instance {

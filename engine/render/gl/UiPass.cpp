@@ -161,6 +161,11 @@ bool UiPass::Init(const FontAtlas* font) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+  MakeClearPictures();
+  return program_.Build("ui", kVertex, kFragment);
+}
+
+void UiPass::MakeClearPictures() {
   // Pictures start as one transparent texel; the atlas replaces it once it holds any.
   glGenTextures(1, &pictures_);
   glBindTexture(GL_TEXTURE_2D, pictures_);
@@ -171,7 +176,13 @@ bool UiPass::Init(const FontAtlas* font) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return program_.Build("ui", kVertex, kFragment);
+}
+
+void UiPass::ClearPictures() {
+  if (picturesWidth_ == 0) return;
+  glDeleteTextures(1, &pictures_);
+  picturesWidth_ = picturesHeight_ = 0;
+  MakeClearPictures();
 }
 
 namespace {

@@ -20,6 +20,8 @@ class UiPass {
   // Sends the picture atlas to its texture when pictures were added since the last time.
   // The texture covers the corner of the atlas that holds pictures, growing with it.
   void UploadPictures(PictureAtlas& pictures);
+  // Back to the one clear texel it starts as, for an atlas started afresh.
+  void ClearPictures();
   // Returns the number of draw calls made.
   int Draw(const UiGeometry& geometry, const Screen& screen);
 
@@ -29,6 +31,7 @@ class UiPass {
 
  private:
   void ResizePictures(int width, int height);  // a larger texture, the pictures copied across
+  void MakeClearPictures();
 
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, atlas_ = 0, pictures_ = 0;

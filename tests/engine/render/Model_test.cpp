@@ -2,9 +2,11 @@
 // (pivots, leaving nodes out, nodes sharing a mesh), materials baked per vertex, and every
 // kind of broken file stopping with a message that says what is wrong.
 #include "engine/render/Model.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +208,40 @@ TEST(ModelCache, ReadsAheadSideBySideAndLeavesFailuresToLoad) {
   EXPECT_EQ(cache.Load(root, "test/Ahead"), model);
   EXPECT_THROW(cache.Load(root, "test/Broken"), ModelError);
   EXPECT_THROW(cache.Load(root, "test/Missing"), ModelError);
+  std::filesystem::remove_all(root);
+}
+
+// At a scene change the cache lets go of what nothing holds: a part held keeps its model
+// (the part points into it), a model held by nothing is read again when next asked for.
+TEST(ModelCache, TrimLetsGoWhatNothingHoldsAndKeepsTheModelsOfHeldParts) {
+  std::filesystem::path root =
+      std::filesystem::path(::testing::TempDir()) / ("models-trim-" + std::to_string(::getpid()));
+  GlbFixture().Write(root / "models" / "test" / "Kept.glb");
+  GlbFixture().Write(root / "models" / "test" / "Gone.glb");
+  ModelCache& cache = ModelCache::Get();
+  const Model* keptModel = cache.Load(root, "test/Kept").get();
+  auto wheel = cache.Part(root, "test/Kept", "WheelL", {});
+  std::uint32_t doorId = cache.Part(root, "test/Kept", "Door", {})->id;
+  std::uint32_t goneId = cache.Part(root, "test/Gone", "", {})->id;
+  std::uint32_t wheelId = wheel->id;
+
+  ModelCache::Trimmed gone = cache.Trim();
+  auto has = [](const std::vector<std::uint32_t>& ids, std::uint32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  EXPECT_TRUE(has(gone.parts, doorId));
+  EXPECT_TRUE(has(gone.parts, goneId));
+  EXPECT_FALSE(has(gone.parts, wheelId));
+  EXPECT_EQ(cache.Load(root, "test/Kept").get(), keptModel) << "its wheel is still drawn";
+  EXPECT_EQ(cache.Part(root, "test/Kept", "WheelR", {}), wheel) << "the twin still shares the held part";
+  auto door = cache.Part(root, "test/Kept", "Door", {});
+  EXPECT_NE(door->id, doorId) << "a part let go is built again, under a new id";
+  EXPECT_EQ(cache.Part(root, "test/Gone", "", {})->triangles(), cache.Part(root, "test/Kept", "", {})->triangles());
+
+  wheel.reset();
+  door.reset();
+  EXPECT_FALSE(cache.Trim().parts.empty());
+  EXPECT_TRUE(cache.Trim().parts.empty()) << "nothing left to let go";
   std::filesystem::remove_all(root);
 }
 
