@@ -22,6 +22,8 @@
 #                      same window, on Mesa's software GL (at most 5x)
 #   peak memory        peak RSS of two seconds of the level in a window against the bare
 #                      window's (at most +40 MiB)
+#   peak memory, via menus  the same for a player's way into the level: the main menu, the
+#                      cargo level page, the ship screen, then two seconds of the level
 #   idle scenery 10x   a frame with ten times the level's idle scenery against the plain one,
 #                      headless and drawn (at most 1.10x)
 # Whole processes are timed by farm-bench; frames by Google Benchmark with its repetitions
@@ -105,6 +107,18 @@ read -r alo amed < <(figure "$tmp/memory" "A peak MiB")
 read -r blo bmed < <(figure "$tmp/memory" "B peak MiB")
 awk -v alo="$alo" -v amed="$amed" -v blo="$blo" -v bmed="$bmed" \
   'BEGIN { printf "%-22s %12s %12s   %s\n", "peak memory", sprintf("+%.0f MiB", alo - blo), sprintf("+%.0f MiB", amed - bmed), "<= +40 MiB" }' >>"$table"
+
+# The same, reached as a player does: from the main menu by taps to the cargo level page,
+# level 1 and its ship screen, then two seconds of the level, on a fixed clock.
+printf '%s\n' '{"events": [{"t": 3.5, "tap": "PlayButton"}, {"t": 5.0, "tap": "ClaimButton"},' \
+  '{"t": 7.5, "tap": "CargoCard"}, {"t": 8.6, "tap": "Level1"}, {"t": 12.0, "tap": "SelectButton"},' \
+  '{"t": 16.0, "tap": "CraneHelpClose"}]}' >"$tmp/menus.json"
+pair "$tmp/menus-memory" "$bare --frames 120" "$game" "${assetArgs[@]}" --memory-store --log off --dt 0.0166667 \
+  --now 2026-12-24T09:00:00 --input "$tmp/menus.json" --seconds 18
+read -r alo amed < <(figure "$tmp/menus-memory" "A peak MiB")
+read -r blo bmed < <(figure "$tmp/menus-memory" "B peak MiB")
+awk -v alo="$alo" -v amed="$amed" -v blo="$blo" -v bmed="$bmed" 'BEGIN {
+  printf "%-22s %12s %12s   %s\n", "peak memory, via menus", sprintf("+%.0f MiB", alo - blo), sprintf("+%.0f MiB", amed - bmed), "<= +40 MiB" }' >>"$table"
 
 # Frames, from the level benchmark.
 if [ "$game" = build/harbour ]; then
