@@ -329,13 +329,15 @@ void RayTrace::TestShape(const btCollisionObject& object, const btCollisionShape
 namespace {
 
 // A solid senses only triggers, all of them standalone: those whose bounds meet its own are
-// tested pair by pair, as the broadphase walk would have found them.
+// tested pair by pair, as the broadphase walk would have found them. `triggers` are in order
+// of the low x of their bounds.
 void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionObject& object,
                      const std::vector<TriggerBounds>& triggers, std::vector<ColliderState*>& out) {
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   OverlapCollector collect(probe, &object, out);
   for (const TriggerBounds& t : triggers) {
+    if (t.lo.x() > hi.x()) break;  // in order of lo.x: none further on meets the probe
     const bool meet = (lo.x() <= t.hi.x()) & (hi.x() >= t.lo.x()) & (lo.y() <= t.hi.y()) & (hi.y() >= t.lo.y()) &
                       (lo.z() <= t.hi.z()) & (hi.z() >= t.lo.z());
     if (!meet || !ObjectMaySense(probe, t.trigger->object.get()) || SurelyApart(object, *t.trigger->object)) continue;

@@ -21,8 +21,8 @@ struct TriggerBounds {
 };
 
 // Colliders the probe's shape overlaps at its current pose that it may sense as a pair.
-// `triggers`, every trigger in the world (all standalone), spares a solid probe the
-// broadphase.
+// `triggers`, every trigger in the world (all standalone) in order of the low x of its
+// bounds, spares a solid probe the broadphase.
 void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out,
                   const std::vector<TriggerBounds>* triggers = nullptr);
 

@@ -141,7 +141,7 @@ struct PhysicsWorld::Impl {
   std::vector<Watch*> movedObjects;
   std::vector<ColliderState*> rechecks;  // settings to read again at the next sync
   std::vector<ColliderState*> moving;    // colliders whose `moved` is set, for this step
-  std::vector<TriggerBounds> triggers;   // every trigger in Bullet (all standalone)
+  std::vector<TriggerBounds> triggers;   // every trigger in Bullet (all standalone), by lo.x
 
   TriggerPairs pairs;
   std::vector<PairKey> contacts;  // sorted
@@ -403,6 +403,7 @@ struct PhysicsWorld::Impl {
       if (s.isTrigger) {
         const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
         triggers.push_back({proxy->m_aabbMin, proxy->m_aabbMax, &s});
+        KeepTriggerInOrder(triggers.size() - 1);
       }
       if (!s.isTrigger) SolidsChanged();
     }
@@ -426,11 +427,28 @@ struct PhysicsWorld::Impl {
     if (inside) return;
     const btVector3 slack(kTriggerSlack, kTriggerSlack, kTriggerSlack);
     broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
-    for (TriggerBounds& t : triggers)
-      if (t.trigger == &s) {
-        t.lo = proxy->m_aabbMin;
-        t.hi = proxy->m_aabbMax;
+    for (size_t i = 0; i < triggers.size(); ++i)
+      if (triggers[i].trigger == &s) {
+        triggers[i].lo = proxy->m_aabbMin;
+        triggers[i].hi = proxy->m_aabbMax;
+        KeepTriggerInOrder(i);
+        break;
       }
+  }
+
+  // Moves the trigger at `index`, whose bounds changed, to its place in the list's order by
+  // the low x of the bounds, so a probe can stop at the first trigger beyond its own reach.
+  void KeepTriggerInOrder(size_t index) {
+    auto at = triggers.begin() + std::ptrdiff_t(index);
+    const auto before = [](const TriggerBounds& a, const TriggerBounds& b) { return a.lo.x() < b.lo.x(); };
+    while (at != triggers.begin() && before(*at, *(at - 1))) {
+      std::iter_swap(at, at - 1);
+      --at;
+    }
+    while (at + 1 != triggers.end() && before(*(at + 1), *at)) {
+      std::iter_swap(at, at + 1);
+      ++at;
+    }
   }
 
   BodyState* RegisteredBody(const Collider& c) const {
