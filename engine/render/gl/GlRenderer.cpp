@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/platform/Gl.h"
 
 #include "engine/core/Log.h"
@@ -105,10 +109,17 @@ bool GlRenderer::InitScene() {
 
 void GlRenderer::OnSceneLoaded(World& world) {
   ModelCache::Trimmed gone = ModelCache::Get().Trim();
-  if (!passes_) return;
-  passes_->scene.Forget(gone.parts, gone.pictures);
-  passes_->pictures = PictureAtlas(world.assetsRoot());
-  passes_->ui.ClearPictures();
+  if (passes_) {
+    passes_->scene.Forget(gone.parts, gone.pictures);
+    passes_->pictures = PictureAtlas(world.assetsRoot());
+    passes_->ui.ClearPictures();
+  }
+#if defined(__GLIBC__)
+  // The old scene's memory, ours and the GL's, goes back to the system: glibc keeps freed
+  // pages below the top of its heaps until asked, and the new scene rarely needs as much.
+  // (The first scene's build hands back its own, on its thread.)
+  if (frames_ > 0) malloc_trim(0);
+#endif
 }
 
 void GlRenderer::OnRender(World& world) {
