@@ -88,6 +88,52 @@ bool SurelyApart(const btCollisionObject& a, const btCollisionObject& b) {
                     b.getWorldTransform());
 }
 
+// Whether two boxes surely penetrate: their cores (each box without its margin, which is what
+// GJK tests) overlap by more than a millimetre along every axis among the faces' normals of
+// either and the cross products of their edges, so no axis can hold them apart. Bullet's
+// exact test reports such a pair at a depth below zero after a costly penetration search.
+bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
+  constexpr btScalar kClearance = btScalar(1e-3);
+  constexpr btScalar kDegenerate = btScalar(1e-3);  // cross products shorter than this are no axis
+  const btVector3 ha = a.getHalfExtentsWithoutMargin();
+  const btVector3 hb = b.getHalfExtentsWithoutMargin();
+  const btMatrix3x3& ba = poseA.getBasis();
+  const btMatrix3x3& bb = poseB.getBasis();
+  const btMatrix3x3 r = ba.transposeTimes(bb);
+  const btVector3 t = ba.transpose() * (poseB.getOrigin() - poseA.getOrigin());
+  btScalar ar[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) ar[i][j] = std::abs(r[i][j]);
+  for (int i = 0; i < 3; ++i)
+    if (!(std::abs(t[i]) + kClearance < ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2])) return false;
+  for (int j = 0; j < 3; ++j) {
+    const btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (!(std::abs(along) + kClearance < ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j])) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      // A's axis i across B's axis j is as long as the sine between them.
+      const btScalar length = std::sqrt(std::max(btScalar(0), 1 - r[i][j] * r[i][j]));
+      if (length < kDegenerate) continue;  // parallel edges: the faces' normals decide
+      const btScalar along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      const btScalar reach = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j] + hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      if (!(std::abs(along) + kClearance * length < reach)) return false;
+    }
+  }
+  return true;
+}
+
+// The same for two Bullet objects: false unless both are boxes.
+bool SurelyMeet(const btCollisionObject& a, const btCollisionObject& b) {
+  const btCollisionShape* sa = a.getCollisionShape();
+  const btCollisionShape* sb = b.getCollisionShape();
+  if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  return BoxesOverlap(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(), *static_cast<const btBoxShape*>(sb),
+                      b.getWorldTransform());
+}
+
 void AddOnce(std::vector<ColliderState*>& out, ColliderState* c) {
   if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
 }
@@ -98,7 +144,12 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return ObjectMaySense(self, other) && !SurelyApart(*probe, *other);
+    if (!ObjectMaySense(self, other) || SurelyApart(*probe, *other)) return false;
+    if (SurelyMeet(*probe, *other)) {  // a standalone box: no exact test needed
+      AddOnce(out, ColliderOf(other, -1));
+      return false;
+    }
+    return true;
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -341,6 +392,10 @@ void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionO
     const bool meet = (lo.x() <= t.hi.x()) & (hi.x() >= t.lo.x()) & (lo.y() <= t.hi.y()) & (hi.y() >= t.lo.y()) &
                       (lo.z() <= t.hi.z()) & (hi.z() >= t.lo.z());
     if (!meet || !ObjectMaySense(probe, t.trigger->object.get()) || SurelyApart(object, *t.trigger->object)) continue;
+    if (SurelyMeet(object, *t.trigger->object)) {
+      AddOnce(out, t.trigger);
+      continue;
+    }
     world.contactPairTest(&object, t.trigger->object.get(), collect);
   }
 }

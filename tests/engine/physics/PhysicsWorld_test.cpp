@@ -166,6 +166,47 @@ INSTANTIATE_TEST_SUITE_P(Movers, PhysicsFastMover,
                                            FastCase{"Teleported", false, true, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Boxes at angles, just apart, just inside, or inside only where the exact shapes' rounded
+// edges would not reach: a pair is found exactly when Bullet's test finds one, whether the
+// mover is a solid or a trigger. The zone is 2 m across, the mover 1 m; the edge cases turn
+// the zone about z and the mover about x, so that only the axis across both edges parts them.
+struct AngleCase {
+  const char* name;
+  Vec3 zoneTurn, moverTurn;  // degrees
+  Vec3 moverAt;
+  bool meet;
+};
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsBoxesAtAngles : public PhysicsTest, public ::testing::WithParamInterface<AngleCase> {};
+
+TEST_P(PhysicsBoxesAtAngles, MeetExactlyWhenTheirShapesDo) {
+  const AngleCase& c = GetParam();
+  for (bool moverIsTrigger : {false, true}) {
+    const Vec3 at(moverIsTrigger ? 100.0f : 0.0f, 0, 0);  // the two cases far apart
+    const std::string mover = moverIsTrigger ? "TriggerMover" : "SolidMover";
+    GameObject& zone = Box("Zone" + mover, at, {2, 2, 2}, true);
+    zone.transform.SetEulerAngles(c.zoneTurn);
+    Log& zoneLog = Record(zone);
+    Box(mover, at + c.moverAt, {1, 1, 1}, moverIsTrigger).transform.SetEulerAngles(c.moverTurn);
+    Step();
+    EXPECT_EQ(zoneLog, c.meet ? Log{"enter " + mover} : Log{}) << mover;
+  }
+}
+
+const float kEdges = 1.41421f + 0.70711f;  // where the mover's lower edge meets the zone's upper one
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, PhysicsBoxesAtAngles,
+    ::testing::Values(AngleCase{"FaceApart", {}, {}, {1.52f, 0, 0}, false},
+                      AngleCase{"FaceJustInside", {}, {}, {1.45f, 0, 0}, true},
+                      AngleCase{"FaceDeepInside", {}, {}, {1.2f, 0.3f, 0}, true},
+                      AngleCase{"CornerTurnedIn", {0, 45, 0}, {0, 0, 0}, {1.3f + 0.5f, 0.2f, 0}, true},
+                      AngleCase{"EdgeAcrossEdgeApart", {0, 0, 45}, {45, 0, 0}, {0, kEdges + 0.02f, 0}, false},
+                      AngleCase{"EdgeAcrossEdgeRoundedApart", {0, 0, 45}, {45, 0, 0}, {0, kEdges - 0.02f, 0}, false},
+                      AngleCase{"EdgeAcrossEdgeDeep", {0, 0, 45}, {45, 0, 0}, {0, kEdges - 0.15f, 0}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct GoneCase {
   const char* name;
   void (*makeGone)(engine::World&, GameObject&);
