@@ -13,6 +13,15 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
+vec3 sunGlow(vec3 dir) {
+  float s = max(dot(dir, uToSun), 0.0);
+  return uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 10.0) * 0.22);
+}
+// The sky toward a direction at or above the horizon (dir.y >= 0), as skyColour gives it
+// without its code for below the horizon, which the software rasteriser would run anyway.
+vec3 skyAbove(vec3 dir) {
+  return mix(uSkyHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.5)) + sunGlow(dir);
+}
 vec3 skyColour(vec3 dir) {
   float h = dir.y;
   vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.5));
@@ -20,9 +29,7 @@ vec3 skyColour(vec3 dir) {
   vec3 deep = mix(uSkyTop * vec3(0.42, 0.6, 0.76), uSkyHorizon * 0.5, 0.3);
   vec3 below = mix(uSkyHorizon, deep, pow(clamp(-h * 2.0, 0.0, 1.0), 0.6));
   sky = h < 0.0 ? below : sky;
-  float s = max(dot(dir, uToSun), 0.0);
-  sky += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 10.0) * 0.22);
-  return sky;
+  return sky + sunGlow(dir);
 }
 )";
 

@@ -108,8 +108,8 @@ void main() {
   float facing = max(dot(n, v), 0.0);
   float fresnel = 0.03 + 0.97 * pow(1.0 - facing, 5.0);
   vec3 r = reflect(-v, n);
-  r.y = abs(r.y);
-  vec3 reflected = skyColour(r);
+  r.y = abs(r.y);  // a reflection always looks up
+  vec3 reflected = skyAbove(r);
   float light = max(dot(n, uToSun), 0.0);
 #ifdef SHADOWED
   float sun = sunShadow(vWorld, vec3(0.0, 1.0, 0.0));
