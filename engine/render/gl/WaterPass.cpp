@@ -99,11 +99,15 @@ float foamDistance(vec2 p) {
 void main() {
   vec2 p = vWorld.xz;
   float dist = length(vWorld - uCameraPos);
-  float calm = smoothstep(15.0, 160.0, dist);  // far water flattens instead of shimmering
   vec3 s = sea(p);
+#ifdef CALM
+  vec3 n = vec3(0.0, 1.0, 0.0);  // drawn only where the water is calm, kCalmFrom or more away
+#else
+  float calm = smoothstep(15.0, 160.0, dist);  // far water flattens instead of shimmering
   vec2 ripple = vec2(sin(p.x * 2.7 + uTime * 1.9 + sin(p.y * 1.3)), sin(p.y * 3.1 - uTime * 1.6 + sin(p.x * 1.7))) * 0.05;
   vec2 slope = (s.yz * 0.85 + ripple) * (1.0 - calm);
   vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+#endif
   vec3 v = normalize(uCameraPos - vWorld);
   float facing = max(dot(n, v), 0.0);
   float fresnel = 0.03 + 0.97 * pow(1.0 - facing, 5.0);
@@ -187,6 +191,7 @@ bool WaterPass::Init() {
   std::string fragment = kSkyFunction;
   for (const char* part : {kShadowFunction, kWaves, kFragment}) fragment += part;
   bool ok = shadowed_.Build("water", vertex, "#define SHADOWED\n" + fragment);
+  ok = calm_.Build("water", vertex, "#define CALM\n" + fragment) && ok;
   return plain_.Build("water", vertex, fragment) && ok;
 }
 
@@ -212,7 +217,7 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
   glBindTexture(GL_TEXTURE_2D, cellsTexture_);
   glActiveTexture(GL_TEXTURE0);
   const float extent = std::min(view.farClip * 0.97f, 4000.0f);
-  for (GlProgram* program : {&shadowed_, &plain_}) {
+  for (GlProgram* program : {&shadowed_, &plain_, &calm_}) {
     program->Use();
     SetLitUniforms(*program, view, light, shadowMatrix);
     program->Set("uExtent", extent);
@@ -227,9 +232,11 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
     }
   }
   // The quarters of the grid the camera sees: their middle, as far as the shadow map
-  // reaches, with the shadow; the rest without.
-  const int rings = ShadowedRings(view, shadowMatrix, extent);
+  // reaches, with the shadow; the rest without, and the rings where the water is calm
+  // without its waves' slopes.
+  const int rings = ShadowedRings(view, shadowMatrix, extent), calmRings = std::max(CalmRing(extent), rings);
   const GLsizei quarter = grid_.indexCount() / 4, shadowed = GLsizei(6 * rings * rings);
+  const GLsizei calmFrom = GLsizei(6 * calmRings * calmRings);
   const Vec2 middle = glm::floor(Vec2(view.position.x, view.position.z) / 2.0f) * 2.0f;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -249,7 +256,9 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
       if (!BoxVisible(view, Vec3(lo.x, w.height - 0.25f, lo.y), Vec3(lo.x + extent, w.height + 0.25f, lo.y + extent)))
         continue;
       const std::pair<GlProgram*, std::pair<GLsizei, GLsizei>> parts[] = {
-          {&shadowed_, {q * quarter, shadowed}}, {&plain_, {q * quarter + shadowed, quarter - shadowed}}};
+          {&shadowed_, {q * quarter, shadowed}},
+          {&plain_, {q * quarter + shadowed, calmFrom - shadowed}},
+          {&calm_, {q * quarter + calmFrom, quarter - calmFrom}}};
       for (const auto& [program, range] : parts) {
         if (range.second <= 0) continue;
         program->Use();
@@ -264,6 +273,13 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   return calls;
+}
+
+int WaterPass::CalmRing(float extent) {
+  // A cell k rings out lies (k / half)^3 of the extent or more from the grid's middle along x
+  // or z, and the camera within 2 m of the middle along each: a metre more for rounding.
+  const float half = float(kCells / 2);
+  return int(std::min(std::ceil(half * std::cbrt((kCalmFrom + 3.0f) / extent)), half));
 }
 
 int WaterPass::ShadowedRings(const CameraView& view, const Mat4& shadowMatrix, float extent) {

@@ -32,7 +32,11 @@ class WaterPass {
   // How many rings of cells, from the grid's middle out, the sun's shadow map may reach;
   // the shader without the shadow lookups draws the rest.
   static int ShadowedRings(const CameraView& view, const Mat4& shadowMatrix, float extent);
-  GlProgram shadowed_, plain_;
+  // The first ring of cells that lies wholly kCalmFrom or more from the camera, where the
+  // water is flat and a shader without the waves' slopes draws it.
+  static constexpr float kCalmFrom = 160.0f;
+  static int CalmRing(float extent);
+  GlProgram shadowed_, plain_, calm_;
   long long drawnTriangles_ = 0;
   GlMesh grid_;
   std::vector<Vec4> foam_;
