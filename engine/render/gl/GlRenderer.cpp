@@ -174,13 +174,14 @@ void GlRenderer::DrawScene(World& world) {
     const CameraView& view = views[i];
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
     Lighting light = Lighting::From(sky, view.farClip);
-    p.queue.Collect(world, view, p.haveShadow ? ShadowMap::kDistance * 1.5f : 0);
-    p.scene.Upload(p.queue);
     // Without a shadow map every receiver lands outside it: depth beyond the far side.
     Mat4 shadowMatrix(0);
     shadowMatrix[3] = Vec4(0, 0, 2, 1);
+    if (p.haveShadow) shadowMatrix = ShadowMap::FitToView(view, light.toSun);
+    p.queue.Collect(world, view, p.haveShadow ? ShadowMap::kDistance * 1.5f : 0,
+                    p.haveShadow ? &shadowMatrix : nullptr);
+    p.scene.Upload(p.queue);
     if (p.haveShadow) {
-      shadowMatrix = ShadowMap::FitToView(view, light.toSun);
       p.shadow.Begin();
       scene.Add(p.scene.DrawDepth(p.queue, shadowMatrix));
       p.shadow.End(world.screen.width, world.screen.height);

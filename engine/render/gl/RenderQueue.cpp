@@ -88,7 +88,7 @@ void RenderQueue::Add(const Renderer& r, const DrawItem& item, const Vec3& bound
   DrawItem out = item;
   out.distance = distance;
   bool opaque = out.color.a >= 0.999f && !blend;
-  if (opaque && distance - reach < casterReach) casters_.push_back(out);
+  if (opaque && distance - reach < casterReach && InShadowBox(centre, reach)) casters_.push_back(out);
   if (!view.SphereVisible(centre, reach)) {
     ++culled_;
     return;
@@ -96,7 +96,21 @@ void RenderQueue::Add(const Renderer& r, const DrawItem& item, const Vec3& bound
   (opaque ? opaque_ : transparent_).push_back(out);
 }
 
-void RenderQueue::Collect(const World& world, const CameraView& view, float casterReach) {
+bool RenderQueue::InShadowBox(const Vec3& centre, float reach) const {
+  if (!shadowBox_) return true;
+  // The box's matrix is an orthographic one: a sphere stays a sphere, stretched per axis by
+  // the length of the matrix's row.
+  const Mat4& m = *shadowBox_;
+  const Vec4 c = m * Vec4(centre, 1);
+  for (int axis = 0; axis < 3; ++axis) {
+    const float stretch = glm::length(Vec3(m[0][axis], m[1][axis], m[2][axis]));
+    if (std::abs(c[axis]) - reach * stretch > 1.0f) return false;
+  }
+  return true;
+}
+
+void RenderQueue::Collect(const World& world, const CameraView& view, float casterReach, const Mat4* shadowBox) {
+  shadowBox_ = shadowBox;
   opaque_.clear();
   casters_.clear();
   transparent_.clear();

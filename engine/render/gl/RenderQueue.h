@@ -66,8 +66,9 @@ class RenderQueue {
   static bool Foams(const Renderer& renderer);
 
   // Casters are the opaque items within casterReach of the camera, in view or not (they
-  // may throw a shadow into it); 0 collects none.
-  void Collect(const World& world, const CameraView& view, float casterReach = 0);
+  // may throw a shadow into it); 0 collects none. With shadowBox (the shadow map's matrix),
+  // only those whose bounds reach into the map's box, as the rest would be clipped away.
+  void Collect(const World& world, const CameraView& view, float casterReach = 0, const Mat4* shadowBox = nullptr);
 
   const std::vector<DrawItem>& opaque() const { return opaque_; }            // by mesh, near to far
   const std::vector<DrawItem>& transparent() const { return transparent_; }  // far to near
@@ -86,6 +87,8 @@ class RenderQueue {
   std::vector<WaterSurface> water_;
   std::vector<FoamBox> foam_;
   size_t culled_ = 0;
+  const Mat4* shadowBox_ = nullptr;  // for the Collect running
+  bool InShadowBox(const Vec3& centre, float reach) const;
   void Add(const Renderer& r, const DrawItem& item, const Vec3& boundsMin, const Vec3& boundsMax, float radius,
            bool blend, const CameraView& view, float casterReach);
 };
