@@ -328,7 +328,9 @@ int RunGame(int argc, const char* const* argv, const GameSetup& game) {
     // The first scene is built on a thread while the window, its GL context and the sound
     // device open here: neither needs the other (the scene's renderers touch the GL on their
     // first frame), and each takes tens of milliseconds. The scene sees the asked screen size
-    // until the window's own is known, before its first frame.
+    // until the window's own is known, before its first frame. What runs on the thread (the
+    // game's set-up, the scene's Awake and OnEnabled, systems' OnSceneLoaded) must not touch
+    // the GL or play a sound: sources play from Start, on the first frame, on this thread.
     std::thread building;
     std::exception_ptr failed;
 #ifndef __EMSCRIPTEN__
