@@ -79,14 +79,17 @@ bool BoxesApart(const btBoxShape& a, const btTransform& poseA, const btBoxShape&
   return false;
 }
 
-// The same for two Bullet objects: false unless both are boxes.
-bool SurelyApart(const btCollisionObject& a, const btCollisionObject& b) {
+// One of the box tests above on two Bullet objects: false unless both are boxes.
+template <typename BoxTest>
+bool BothBoxesAnd(const btCollisionObject& a, const btCollisionObject& b, BoxTest test) {
   const btCollisionShape* sa = a.getCollisionShape();
   const btCollisionShape* sb = b.getCollisionShape();
   if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  return BoxesApart(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(), *static_cast<const btBoxShape*>(sb),
-                    b.getWorldTransform());
+  return test(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(), *static_cast<const btBoxShape*>(sb),
+              b.getWorldTransform());
 }
+
+bool SurelyApart(const btCollisionObject& a, const btCollisionObject& b) { return BothBoxesAnd(a, b, BoxesApart); }
 
 // Whether two boxes surely penetrate: their cores (each box without its margin, which is what
 // GJK tests) overlap by more than a millimetre along every axis among the faces' normals of
@@ -125,14 +128,7 @@ bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShap
   return true;
 }
 
-// The same for two Bullet objects: false unless both are boxes.
-bool SurelyMeet(const btCollisionObject& a, const btCollisionObject& b) {
-  const btCollisionShape* sa = a.getCollisionShape();
-  const btCollisionShape* sb = b.getCollisionShape();
-  if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  return BoxesOverlap(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(), *static_cast<const btBoxShape*>(sb),
-                      b.getWorldTransform());
-}
+bool SurelyMeet(const btCollisionObject& a, const btCollisionObject& b) { return BothBoxesAnd(a, b, BoxesOverlap); }
 
 void AddOnce(std::vector<ColliderState*>& out, ColliderState* c) {
   if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
