@@ -1,7 +1,6 @@
 #include "engine/physics/WheelCollider.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,12 +69,16 @@ ENGINE_COMPONENT(WheelCollider) {
 namespace {
 
 constexpr float kMinRadius = 0.01f;
-constexpr float kRotationDamping = 0.99f;  // what Bullet leaves of a wheel's last turn each step
+constexpr float kRotationDamping = 0.99f;  // what is left of a wheel's last turn each step
 constexpr float kMaxSuspensionForcePerMass = 200;
 constexpr float kRaySlack = 0.05f;  // metres around the wheels' rays, for rounding
 // Metres around the wheels' rays that the static solids near a vehicle are gathered for: it
 // drives about that far before they are gathered again.
 constexpr float kNearSlack = 4;
+// How much of the sideways grip's push turns the body about its up axis, and how much of the
+// body's sliding one step's side impulse takes away.
+constexpr float kRollInfluence = 0.1f;
+constexpr float kSideDamping = 0.2f;
 
 // The nearest enabled rigid body at or above the wheel, as a collider finds its own.
 Rigidbody* BodyAbove(const WheelCollider& wheel) {
@@ -96,12 +99,46 @@ btVector3 ToChassis(const btTransform& chassis, const Vec3& worldDirection) {
 
 }  // namespace
 
+// One wheel of a vehicle in a step: what the step is given, what it works out on the way, and
+// the tyre's turn, which it carries to the next step. The vehicle's step follows Bullet's
+// raycast vehicle operation for operation (the ground counting as fixed), so that a car
+// drives exactly as it did when Bullet stepped it, without working out a wheel's frame twice
+// or anything nobody reads.
+struct WheelRun {
+  // Given, in the chassis' frame.
+  btVector3 connection{0, 0, 0};  // the hard point: the wheel's centre, spring compressed
+  btVector3 direction{0, -1, 0};  // down the suspension
+  btVector3 axleLocal{-1, 0, 0};
+  float restLength = 0, maxTravel = 0, radius = 0;
+  float stiffness = 0, dampingRelaxation = 0, dampingCompression = 0, frictionSlip = 0, maxSuspensionForce = 0;
+  float engineForce = 0, brake = 0, steering = 0;
+
+  // In the world, this step.
+  btVector3 hardPoint{0, 0, 0};
+  btVector3 directionWorld{0, -1, 0};
+  btVector3 axleWorld{-1, 0, 0};
+  btVector3 contactPoint{0, 0, 0};  // where the ray met the ground, or its end
+  btVector3 contactNormal{0, 1, 0};
+  bool inContact = false;
+  float suspensionLength = 0;
+  float relativeVelocity = 0;  // of the body along the suspension, at the contact
+  float clippedInvContactDotSuspension = 1;
+  float suspensionForce = 0;
+  btVector3 axle{0, 0, 0};     // along the ground
+  btVector3 forward{0, 0, 0};  // along the ground
+  float sideImpulse = 0, forwardImpulse = 0, skid = 1;
+
+  // Carried on.
+  float rotation = 0;       // radians rolled
+  float deltaRotation = 0;  // the last step's turn, damped
+};
+
 // Finds the ground under one wheel: solids only, never the vehicle's own, and only layers
 // that the wheel's layer collides with. Rather than walk the whole broadphase for every
 // wheel, the vehicle's step starts from a box around all its wheels' rays: the static solids
 // near it are gathered once and kept while the rays stay inside their box and no static solid
 // joins, leaves or moves; the bodies, which move every step, are picked for the box anew.
-struct WheelRaycaster : btVehicleRaycaster {
+struct WheelRaycaster {
   btDynamicsWorld* world = nullptr;
   const BodyState* self = nullptr;
   const LayerMatrix* matrix = nullptr;
@@ -169,7 +206,8 @@ struct WheelRaycaster : btVehicleRaycaster {
     btVector3 hitNormal{0, 1, 0};
   };
 
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+  // The nearest ground on the way from..to: where, its unit normal and the fraction of the way.
+  bool Cast(const btVector3& from, const btVector3& to, btVector3& point, btVector3& normal, btScalar& fraction) {
     Closest ray(from, to, *this);
     btVector3 lo = from, hi = from;
     lo.setMin(to);
@@ -180,14 +218,180 @@ struct WheelRaycaster : btVehicleRaycaster {
     } else {
       ray.Run(*world);
     }
-    if (!ray.hit) return nullptr;
-    result.m_hitPointInWorld = from.lerp(to, ray.limit);
-    result.m_hitNormalInWorld = ray.hitNormal.fuzzyZero() ? btVector3(0, 1, 0) : ray.hitNormal.normalized();
-    result.m_distFraction = ray.limit;
-    // Bullet only asks whether something was hit; it treats the ground as fixed.
-    return const_cast<btCollisionObject*>(ray.hit);
+    if (!ray.hit) return false;
+    point = from.lerp(to, ray.limit);
+    normal = ray.hitNormal.fuzzyZero() ? btVector3(0, 1, 0) : ray.hitNormal.normalized();
+    fraction = ray.limit;
+    return true;
   }
 };
+
+namespace {
+
+// The wheel's axle as the tyre holds it: the axle turned by the steering about the wheel's up
+// axis and by its roll so far about itself (the right axis of Bullet's wheel frame, negated).
+btVector3 SteeredAxle(const WheelRun& w) {
+  const btVector3 up = -w.directionWorld;
+  const btVector3& right = w.axleWorld;
+  const btMatrix3x3 steering(btQuaternion(up, w.steering));
+  const btMatrix3x3 rolling(btQuaternion(right, -w.rotation));
+  const btMatrix3x3 turn = steering * rolling;
+  // The first column of turn times the frame whose first column is -right.
+  const btVector3 column(-right.x() * turn[0].x() + -right.y() * turn[0].y() + -right.z() * turn[0].z(),
+                         -right.x() * turn[1].x() + -right.y() * turn[1].y() + -right.z() * turn[1].z(),
+                         -right.x() * turn[2].x() + -right.y() * turn[2].y() + -right.z() * turn[2].z());
+  return -column;
+}
+
+// The impulse along `normal` at `point` that takes a fifth of the body's velocity there along
+// it away, against the fixed ground.
+btScalar SideImpulse(const btRigidBody& body, const btVector3& point, const btVector3& normal) {
+  if (normal.length2() > btScalar(1.1)) return 0;
+  const btVector3 relPos = point - body.getCenterOfMassPosition();
+  const btVector3 velocity = body.getVelocityInLocalPoint(relPos);
+  const btVector3 aJ = body.getCenterOfMassTransform().getBasis().transpose() * relPos.cross(normal);
+  const btVector3 minvJt = body.getInvInertiaDiagLocal() * aJ;
+  const btScalar jacobian = body.getInvMass() + minvJt.dot(aJ);
+  const btScalar inverse = btScalar(1.) / jacobian;
+  const btScalar relativeVelocity = normal.dot(velocity);
+  return -kSideDamping * relativeVelocity * inverse;
+}
+
+// The rolling tyre's impulse along `direction` at `point` that stops the body there, shared
+// among the wheels on the ground and at most maxImpulse either way.
+btScalar RollingImpulse(const btRigidBody& body, const btVector3& point, const btVector3& direction,
+                        btScalar maxImpulse, int wheelsOnGround) {
+  const btScalar inverse = 1.f / body.computeImpulseDenominator(point, direction);
+  const btVector3 velocity = body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
+  btScalar j = -direction.dot(velocity) * inverse / btScalar(wheelsOnGround);
+  btSetMin(j, maxImpulse);
+  btSetMax(j, -maxImpulse);
+  return j;
+}
+
+// One step of a vehicle whose wheels' hard points, directions and rays are set: the rays find
+// the ground, the springs and dampers push the body up, the tyres grip sideways and drive or
+// brake along the ground, and the wheels turn as the body rolls over it.
+void StepVehicle(btRigidBody& chassis, std::vector<WheelRun>& wheels, WheelRaycaster& rays, btScalar step) {
+  for (WheelRun& w : wheels) {
+    w.inContact = false;
+    btVector3 point, normal;
+    btScalar fraction = 0;
+    // contactPoint holds the ray's end until the ray meets something.
+    if (rays.Cast(w.hardPoint, w.contactPoint, point, normal, fraction)) {
+      const btScalar rayLength = w.restLength + w.radius;
+      w.contactNormal = normal;
+      w.inContact = true;
+      w.suspensionLength = fraction * rayLength - w.radius;
+      const btScalar shortest = w.restLength - w.maxTravel * btScalar(0.01);
+      const btScalar longest = w.restLength + w.maxTravel * btScalar(0.01);
+      if (w.suspensionLength < shortest) w.suspensionLength = shortest;
+      if (w.suspensionLength > longest) w.suspensionLength = longest;
+      w.contactPoint = point;
+      const btScalar denominator = w.contactNormal.dot(w.directionWorld);
+      const btVector3 relPos = w.contactPoint - chassis.getCenterOfMassPosition();
+      const btScalar projected = w.contactNormal.dot(chassis.getVelocityInLocalPoint(relPos));
+      if (denominator >= btScalar(-0.1)) {
+        w.relativeVelocity = 0;
+        w.clippedInvContactDotSuspension = btScalar(1.0) / btScalar(0.1);
+      } else {
+        const btScalar inverse = btScalar(-1.) / denominator;
+        w.relativeVelocity = projected * inverse;
+        w.clippedInvContactDotSuspension = inverse;
+      }
+    } else {
+      w.suspensionLength = w.restLength;
+      w.relativeVelocity = 0;
+      w.contactNormal = -w.directionWorld;
+      w.clippedInvContactDotSuspension = 1;
+    }
+  }
+
+  // The springs and dampers.
+  const btScalar chassisMass = btScalar(1.) / chassis.getInvMass();
+  for (WheelRun& w : wheels) {
+    if (!w.inContact) {
+      w.suspensionForce = 0;
+      continue;
+    }
+    btScalar force = w.stiffness * (w.restLength - w.suspensionLength) * w.clippedInvContactDotSuspension;
+    force -= (w.relativeVelocity < btScalar(0.0) ? w.dampingCompression : w.dampingRelaxation) * w.relativeVelocity;
+    w.suspensionForce = force * chassisMass;
+    if (w.suspensionForce < btScalar(0.)) w.suspensionForce = 0;
+  }
+  for (WheelRun& w : wheels) {
+    const btScalar force = std::min(w.suspensionForce, w.maxSuspensionForce);
+    chassis.applyImpulse(w.contactNormal * force * step, w.contactPoint - chassis.getCenterOfMassPosition());
+  }
+
+  // The tyres: sideways grip first, then driving or braking, both cut down together when the
+  // tyre cannot hold them.
+  int onGround = 0;
+  for (WheelRun& w : wheels) {
+    w.sideImpulse = 0;
+    w.forwardImpulse = 0;
+    if (!w.inContact) continue;
+    ++onGround;
+    w.axle = SteeredAxle(w);
+    const btVector3& normal = w.contactNormal;
+    w.axle -= normal * w.axle.dot(normal);
+    w.axle.normalize();
+    w.forward = normal.cross(w.axle);
+    w.forward.normalize();
+    w.sideImpulse = SideImpulse(chassis, w.contactPoint, w.axle);
+  }
+  bool sliding = false;
+  for (WheelRun& w : wheels) {
+    w.skid = 1;
+    if (!w.inContact) continue;
+    btScalar rolling = 0;
+    if (w.engineForce != 0.f) {
+      rolling = w.engineForce * step;
+    } else if (w.brake != 0) {
+      // With nothing to hold it back the tyre rolls freely: no impulse at all.
+      rolling = RollingImpulse(chassis, w.contactPoint, w.forward, w.brake, onGround);
+    }
+    const btScalar most = w.suspensionForce * step * w.frictionSlip;
+    w.forwardImpulse = rolling;
+    const btScalar x = w.forwardImpulse * btScalar(0.5);
+    const btScalar y = w.sideImpulse;
+    const btScalar squared = x * x + y * y;
+    if (squared > most * most) {
+      sliding = true;
+      w.skid *= most / btSqrt(squared);
+    }
+  }
+  if (sliding)
+    for (WheelRun& w : wheels)
+      if (w.sideImpulse != btScalar(0.) && w.skid < btScalar(1.)) {
+        w.forwardImpulse *= w.skid;
+        w.sideImpulse *= w.skid;
+      }
+  for (WheelRun& w : wheels) {
+    btVector3 relPos = w.contactPoint - chassis.getCenterOfMassPosition();
+    if (w.forwardImpulse != btScalar(0.)) chassis.applyImpulse(w.forward * w.forwardImpulse, relPos);
+    if (w.sideImpulse != btScalar(0.)) {
+      const btVector3 up = chassis.getCenterOfMassTransform().getBasis().getColumn(1);
+      relPos -= up * (up.dot(relPos) * (1.f - kRollInfluence));
+      chassis.applyImpulse(w.axle * w.sideImpulse, relPos);
+    }
+  }
+
+  // The wheels turn with the ground passing under them.
+  const btMatrix3x3& basis = chassis.getCenterOfMassTransform().getBasis();
+  for (WheelRun& w : wheels) {
+    if (w.inContact) {
+      const btVector3 velocity = chassis.getVelocityInLocalPoint(w.hardPoint - chassis.getCenterOfMassPosition());
+      btVector3 forward(basis[0][2], basis[1][2], basis[2][2]);
+      forward -= w.contactNormal * forward.dot(w.contactNormal);
+      w.deltaRotation = (forward.dot(velocity) * step) / w.radius;
+    }
+    w.rotation += w.deltaRotation;
+    w.deltaRotation *= kRotationDamping;
+  }
+}
+
+}  // namespace
 
 WheelVehicles::Vehicle::Vehicle() = default;
 WheelVehicles::Vehicle::Vehicle(Vehicle&&) noexcept = default;
@@ -250,16 +454,11 @@ void WheelVehicles::Rebuild(btDynamicsWorld& world, const LayerMatrix& matrix,
       v.raycaster->matrix = &matrix;
       v.raycaster->bodies = &bodies;
       v.raycaster->layer = w->gameObject().layer;
-      btRaycastVehicle::btVehicleTuning tuning;
-      v.vehicle = std::make_unique<btRaycastVehicle>(tuning, v.state->body.get(), v.raycaster.get());
-      v.vehicle->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z, as the world's own axes
       vehicles_.push_back(std::move(v));
       it = vehicles_.end() - 1;
     }
-    btRaycastVehicle::btVehicleTuning tuning;
-    it->vehicle->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance,
-                          std::max(w->radius, kMinRadius), tuning, false);
     it->wheels.push_back(w);
+    it->runs.emplace_back();
   }
 }
 
@@ -277,7 +476,7 @@ void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix,
     if (v.state->kinematic) {
       // Held in place: the wheels stop turning where they are.
       for (size_t i = 0; i < v.wheels.size(); ++i) {
-        v.vehicle->getWheelInfo(int(i)).m_deltaRotation = 0;
+        v.runs[i].deltaRotation = 0;
         v.wheels[i]->rpm_ = 0;
       }
       continue;
@@ -289,43 +488,46 @@ void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix,
     btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     for (size_t i = 0; i < v.wheels.size(); ++i) {
       WheelCollider& w = *v.wheels[i];
-      btWheelInfo& info = v.vehicle->getWheelInfo(int(i));
+      WheelRun& r = v.runs[i];
       const Transform& t = w.transform();
       const float radius = std::max(w.radius, kMinRadius);
       const float travel = std::max(w.suspensionDistance, 0.0f);
-      info.m_chassisConnectionPointCS = toChassis * ToBt(w.WorldCenter());
-      info.m_wheelDirectionCS = ToChassis(frame, -t.up()).normalized();
-      info.m_wheelAxleCS = ToChassis(frame, -t.right()).normalized();
-      info.m_suspensionRestLength1 = travel;
-      info.m_maxSuspensionTravelCm = travel * 100;
-      info.m_wheelsRadius = radius;
-      info.m_suspensionStiffness = w.suspensionStiffness;
-      info.m_wheelsDampingRelaxation = w.suspensionDamping;
-      info.m_wheelsDampingCompression = w.suspensionCompression;
-      info.m_frictionSlip = w.frictionSlip;
-      info.m_maxSuspensionForce = mass * kMaxSuspensionForcePerMass;
-      info.m_engineForce = w.motorTorque / radius;
-      // Bullet brakes with an impulse per step: the torque's force over the step.
-      info.m_brake = std::max(0.0f, w.brakeTorque) / radius * seconds;
-      info.m_steering = glm::radians(w.steerAngle);
-      // Where Bullet will cast this wheel's ray: down the suspension from its hard point.
-      const btVector3 source = frame * info.m_chassisConnectionPointCS;
-      const btVector3 target = source + frame.getBasis() * info.m_wheelDirectionCS * (travel + radius);
-      lo.setMin(source);
-      lo.setMin(target);
-      hi.setMax(source);
-      hi.setMax(target);
+      r.connection = toChassis * ToBt(w.WorldCenter());
+      r.direction = ToChassis(frame, -t.up()).normalized();
+      r.axleLocal = ToChassis(frame, -t.right()).normalized();
+      r.restLength = travel;
+      r.maxTravel = travel * 100;
+      r.radius = radius;
+      r.stiffness = w.suspensionStiffness;
+      r.dampingRelaxation = w.suspensionDamping;
+      r.dampingCompression = w.suspensionCompression;
+      r.frictionSlip = w.frictionSlip;
+      r.maxSuspensionForce = mass * kMaxSuspensionForcePerMass;
+      r.engineForce = w.motorTorque / radius;
+      // The brake is an impulse per step: the torque's force over the step.
+      r.brake = std::max(0.0f, w.brakeTorque) / radius * seconds;
+      r.steering = glm::radians(w.steerAngle);
+      // The wheel's ray: down the suspension from its hard point, as long as the travel and
+      // the tyre's radius.
+      r.hardPoint = frame(r.connection);
+      r.directionWorld = frame.getBasis() * r.direction;
+      r.axleWorld = frame.getBasis() * r.axleLocal;
+      r.contactPoint = r.hardPoint + r.directionWorld * (r.restLength + r.radius);
+      lo.setMin(r.hardPoint);
+      lo.setMin(r.contactPoint);
+      hi.setMax(r.hardPoint);
+      hi.setMax(r.contactPoint);
     }
     v.raycaster->BeginStep(lo, hi, solidsEpoch);
-    v.vehicle->updateVehicle(seconds);
+    StepVehicle(chassis, v.runs, *v.raycaster, seconds);
     v.raycaster->stepping = false;
     for (size_t i = 0; i < v.wheels.size(); ++i) {
       WheelCollider& w = *v.wheels[i];
-      const btWheelInfo& info = v.vehicle->getWheelInfo(int(i));
-      w.grounded_ = info.m_raycastInfo.m_isInContact;
-      w.groundPoint_ = ToVec3(info.m_raycastInfo.m_contactPointWS);
-      // The last step's turn, before Bullet's damping of it, in turns per minute.
-      const float radians = info.m_deltaRotation / kRotationDamping;
+      const WheelRun& r = v.runs[i];
+      w.grounded_ = r.inContact;
+      w.groundPoint_ = ToVec3(r.contactPoint);
+      // The last step's turn, before its damping, in turns per minute.
+      const float radians = r.deltaRotation / kRotationDamping;
       w.rpm_ = seconds > 0 ? radians / seconds * 60 / (2 * std::numbers::pi_v<float>) : 0;
     }
   }

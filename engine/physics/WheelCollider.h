@@ -2,8 +2,7 @@
 // A wheel of a rigid body: a ray cast down from the wheel's centre finds the ground, a spring
 // and damper hold the body up on it, and the tyre pushes the body along (motor torque), holds
 // it back (brake torque) and grips sideways, turned by the steering angle. The wheels of one
-// body make one Bullet raycast vehicle (btRaycastVehicle), driven every physics step before
-// the world moves.
+// body make one raycast vehicle, driven every physics step before the world moves.
 //
 // The wheel's object is a child of the body's object (or the body's object itself, with
 // `center` moving it); the object's down axis is the suspension's way, its right axis the

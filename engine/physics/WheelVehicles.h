@@ -1,19 +1,18 @@
 #pragma once
-// The wheels of every rigid body, as one Bullet raycast vehicle per body. The physics world
-// steps them before each Bullet step; a vehicle is built again whenever its body or its set
-// of wheels changes. Internal to engine/physics.
+// The wheels of every rigid body, as one raycast vehicle per body. The physics world steps
+// them before each Bullet step; a vehicle is built again whenever its body or its set of
+// wheels changes. Internal to engine/physics.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/physics/PhysicsState.h"
 
-class btRaycastVehicle;
-
 namespace engine {
 
 class WheelCollider;
 struct WheelRaycaster;
+struct WheelRun;
 
 class WheelVehicles {
  public:
@@ -38,8 +37,8 @@ class WheelVehicles {
     Ref<Rigidbody> body;
     BodyState* state = nullptr;
     std::vector<WheelCollider*> wheels;
+    std::vector<WheelRun> runs;  // one for each of `wheels`
     std::unique_ptr<WheelRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
     Vehicle();
     Vehicle(Vehicle&&) noexcept;
     ~Vehicle();
