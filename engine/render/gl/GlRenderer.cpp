@@ -122,25 +122,40 @@ void GlRenderer::OnSceneLoaded(World& world) {
 #endif
 }
 
-void GlRenderer::OnRender(World& world) {
-  if (!initTried_) Init(world);
-  drawCalls_ = 0;
-  triangles_ = 0;
+namespace {
+
+void ClearScreen(const World& world) {
   glViewport(0, 0, world.screen.width, world.screen.height);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const SkyMaterial& sky = RenderSettings::skybox;
   glClearColor(sky.bottom.r, sky.bottom.g, sky.bottom.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ready()) return;
+}
+
+}  // namespace
+
+void GlRenderer::OnRender(World& world) {
+  if (!initTried_) Init(world);
+  drawCalls_ = 0;
+  triangles_ = 0;
+  if (!ready()) {
+    ClearScreen(world);
+    return;
+  }
   Passes& p = *passes_;
   ++frames_;
 
   p.uiGeometry.Clear();
   p.uiGeometry.AddWorld(world);
   if (!p.uiGeometry.coversScreen() || (frames_ > 1 && !sceneTried_)) {
-    if (!sceneTried_ && !InitScene()) return;
-    DrawScene(world);
+    if (!sceneTried_ && !InitScene()) {
+      ClearScreen(world);
+      return;
+    }
+    DrawScene(world);  // clears the screen itself, once the shadow map is drawn
+  } else {
+    ClearScreen(world);
   }
   p.ui.UploadPictures(p.pictures);
   drawCalls_ += p.ui.Draw(p.uiGeometry, world.screen);
@@ -172,7 +187,6 @@ void GlRenderer::DrawScene(World& world) {
   DrawStats scene;
   for (size_t i = 0; i < views.size(); ++i) {
     const CameraView& view = views[i];
-    if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
     Lighting light = Lighting::From(sky, view.farClip);
     // Without a shadow map every receiver lands outside it: depth beyond the far side.
     Mat4 shadowMatrix(0);
@@ -186,6 +200,13 @@ void GlRenderer::DrawScene(World& world) {
       scene.Add(p.scene.DrawDepth(p.queue, shadowMatrix));
       p.shadow.End(world.screen.width, world.screen.height);
     }
+    // The screen is cleared after the first view's shadow map is drawn, not before: a
+    // software rasteriser then draws the clear with the scene instead of on its own, and the
+    // frame is two batches of work for its threads instead of three.
+    if (i == 0)
+      ClearScreen(world);
+    else
+      glClear(GL_DEPTH_BUFFER_BIT);
     p.shadow.Bind(1);
     // The sky goes after what hides it, so covered pixels are not shaded twice; before
     // see-through water, which shows it.
