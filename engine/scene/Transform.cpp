@@ -10,14 +10,15 @@ namespace {
 std::uint64_t gStamp = 0;
 std::uint64_t gWorldVersion = 0;
 
-// The inverses of the last few world matrices asked for: children placed one after another
-// in world space (the wheels of a car) all ask for their parent's.
+// Inverses of world matrices asked for, each in a slot picked by its transform (two sharing a
+// slot take turns): children placed one after another in world space (the wheels of a car)
+// all ask for their parent's, and a parent that stands still (a moving body's own parent) is
+// inverted once rather than every time a child moves.
 struct KeptInverse {
   std::uint64_t version = 0;
   Mat4 inverse{1};
 };
-std::array<KeptInverse, 4> gKeptInverses;
-unsigned gNextKept = 0;
+std::array<KeptInverse, 256> gKeptInverses;
 }  // namespace
 
 void Transform::MarkDirty() {
@@ -81,9 +82,9 @@ const Mat4& Transform::localToWorld() const {
 
 Mat4 Transform::worldToLocal() const {
   const Mat4& world = localToWorld();
-  for (const KeptInverse& k : gKeptInverses)
-    if (k.version == worldVersion_) return k.inverse;
-  KeptInverse& k = gKeptInverses[gNextKept++ % gKeptInverses.size()];
+  const auto slot = (reinterpret_cast<std::uintptr_t>(this) * 0x9E3779B97F4A7C15ull) >> 56;  // of 256
+  KeptInverse& k = gKeptInverses[slot];
+  if (k.version == worldVersion_) return k.inverse;
   k.version = worldVersion_;
   k.inverse = glm::inverse(world);
   return k.inverse;
