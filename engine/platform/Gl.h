@@ -19,6 +19,19 @@ inline bool IsDesktop() {
 #endif
 }
 
+// Frees what the shader compiler keeps between compiles (it starts again on the next one):
+// core in OpenGL ES and WebGL (where it may do nothing), from 4.1 or ARB_ES2_compatibility on
+// the desktop.
+inline void ReleaseShaderCompiler() {
+#ifdef __EMSCRIPTEN__
+  glReleaseShaderCompiler();
+#else
+  static const bool available =
+      !epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+  if (available) glReleaseShaderCompiler();
+#endif
+}
+
 // A browser paces frames itself and may not block on a fence; a desktop swap of an offscreen
 // surface does neither, so the renderer keeps the frames it has in flight in check there.
 #ifdef __EMSCRIPTEN__

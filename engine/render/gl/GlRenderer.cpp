@@ -87,6 +87,7 @@ void GlRenderer::Prepare(const std::filesystem::path& assetsRoot) {
 
 bool GlRenderer::Init(const World& world) {
   initTried_ = true;
+  compiled_ = true;
   Prepare(world.assetsRoot());
   bool ok = passes_->ui.Init(passes_->haveFont ? &passes_->font : nullptr);
   passes_->font.ReleasePixels();  // the texture has them now
@@ -97,6 +98,7 @@ bool GlRenderer::Init(const World& world) {
 
 bool GlRenderer::InitScene() {
   sceneTried_ = true;
+  compiled_ = true;
   bool ok = passes_->sky.Init();
   ok = passes_->scene.Init() && ok;
   ok = passes_->water.Init() && ok;
@@ -157,6 +159,7 @@ void GlRenderer::OnRender(World& world) {
   } else {
     ClearScreen(world);
   }
+  ReleaseCompiler();
   p.ui.UploadPictures(p.pictures);
   drawCalls_ += p.ui.Draw(p.uiGeometry, world.screen);
   glDisable(GL_CULL_FACE);
@@ -166,6 +169,14 @@ void GlRenderer::OnRender(World& world) {
   p.Throttle();
   LOG_DEBUG("render", "frame %lld: %d draw calls, %lld triangles", (long long)world.time.frameCount, drawCalls_,
             triangles_);
+}
+
+void GlRenderer::ReleaseCompiler() {
+  // Once the shaders a frame needs are built, before it draws: the compiler's built-in
+  // functions alone are megabytes, and frames rarely build another shader.
+  if (!compiled_) return;
+  compiled_ = false;
+  gl::ReleaseShaderCompiler();
 }
 
 void GlRenderer::DrawScene(World& world) {
@@ -195,6 +206,8 @@ void GlRenderer::DrawScene(World& world) {
     p.queue.Collect(world, view, p.haveShadow ? ShadowMap::kDistance * 1.5f : 0,
                     p.haveShadow ? &shadowMatrix : nullptr);
     p.scene.Upload(p.queue);
+    if (p.scene.Prepare(p.queue)) compiled_ = true;
+    ReleaseCompiler();
     if (p.haveShadow) {
       p.shadow.Begin();
       scene.Add(p.scene.DrawDepth(p.queue, shadowMatrix));

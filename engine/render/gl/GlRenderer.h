@@ -41,11 +41,13 @@ class GlRenderer : public System {
   bool Init(const World& world);
   bool InitScene();  // the programs of the scene's passes
   void DrawScene(World& world);
+  void ReleaseCompiler();  // when a shader was built since the last time
   int drawCalls_ = 0;
   long long triangles_ = 0;
   bool initTried_ = false;
   bool sceneTried_ = false;
-  long long frames_ = 0;  // frames rendered
+  bool compiled_ = false;  // a shader built since the compiler was last let go
+  long long frames_ = 0;   // frames rendered
   bool warnedNoCamera_ = false;
   std::filesystem::path cacheFolder_;
   std::unique_ptr<Passes> passes_;

@@ -175,8 +175,9 @@ bool ScenePass::Init() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   SetPictureSampling();
   bool ok = depthProgram_.Build("shadow casters", kDepthVertex, kDepthFragment);
-  // The full shader now, so a broken one shows at once; the others when first needed.
-  return BuildVariant(kPatterned | kMetal) && ok;
+  // The plain variant now, so a broken shader shows at once; the others when a frame first
+  // needs them (Prepare). Each linked program keeps a driver's copies of its code.
+  return BuildVariant(0) && ok;
 }
 
 bool ScenePass::BuildVariant(size_t variant) {
@@ -188,12 +189,42 @@ bool ScenePass::BuildVariant(size_t variant) {
 }
 
 GlProgram& ScenePass::ProgramFor(size_t variant) {
-  if (!variantTried_[variant] && BuildVariant(variant)) {
+  if (!variantTried_[variant] && BuildVariant(variant) && begun_.view) {
     programs_[variant].Use();
     SetLitUniforms(programs_[variant], *begun_.view, *begun_.light, begun_.shadowMatrix);
     programs_[variant].Set("uBaseTexture", 0);
   }
-  return programs_[variant].ok() ? programs_[variant] : programs_[kPatterned | kMetal];
+  if (programs_[variant].ok()) return programs_[variant];
+  // The full shader draws every surface; the plain one (built at Init) when even that fails.
+  return variant == kFull ? programs_[0] : ProgramFor(kFull);
+}
+
+size_t ScenePass::VariantOf(const std::vector<DrawItem>& items, size_t first, size_t last) {
+  // The shader without the patterns or the metal when no item of the run has them.
+  const DrawItem& item = items[first];
+  const PartMesh* part = PartOf(item);
+  size_t variant = part && part->metal[item.batch] ? kMetal : 0;
+  if (std::any_of(items.begin() + first, items.begin() + last,
+                  [](const DrawItem& i) { return i.pattern != SurfacePattern::None; }))
+    variant |= kPatterned;
+  return variant;
+}
+
+bool ScenePass::Prepare(const RenderQueue& queue) {
+  if (std::all_of(variantTried_.begin(), variantTried_.end(), [](bool tried) { return tried; })) return false;
+  bool built = false;
+  for (const std::vector<DrawItem>* list : {&queue.opaque(), &queue.transparent()})
+    for (size_t first = 0; first < list->size();) {
+      size_t last = first + 1;
+      while (last < list->size() && (*list)[last].MeshKey() == (*list)[first].MeshKey()) ++last;
+      size_t variant = VariantOf(*list, first, last);
+      if (!variantTried_[variant]) {
+        ProgramFor(variant);
+        built = true;
+      }
+      first = last;
+    }
+  return built;
 }
 
 const ScenePass::PartMesh* ScenePass::PartOf(const DrawItem& item) {
@@ -284,12 +315,7 @@ DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, size_t from, 
       count = batch->indexCount;
     }
     if (shaded) {
-      // The shader without the patterns or the metal when no item of the run has them.
-      size_t variant = part && part->metal[item.batch] ? kMetal : 0;
-      if (std::any_of(items.begin() + first, items.begin() + last,
-                      [](const DrawItem& i) { return i.pattern != SurfacePattern::None; }))
-        variant |= kPatterned;
-      ProgramFor(variant).Use();
+      ProgramFor(VariantOf(items, first, last)).Use();
       glBindTexture(GL_TEXTURE_2D, TextureOf(batch ? batch->picture : nullptr));
       if (batch && batch->doubleSided) glDisable(GL_CULL_FACE);
     }

@@ -39,6 +39,9 @@ class ScenePass {
   bool Init();
   // The instance data of everything the queue holds, sent once a frame before the draws.
   void Upload(const RenderQueue& queue);
+  // Builds the shader variants the queue's surfaces need that are not built yet, before any
+  // draw; true when it built one (the renderer then lets the shader compiler go).
+  bool Prepare(const RenderQueue& queue);
   // Receivers read the sun's shadow map from texture unit 1 through `shadowMatrix`.
   DrawStats DrawOpaque(const RenderQueue& queue, const CameraView& view, const Lighting& light,
                        const Mat4& shadowMatrix);
@@ -70,14 +73,16 @@ class ScenePass {
 
   // The shader comes in variants, so the work a surface does not need is not done for each
   // of its pixels: a software rasteriser runs both sides of every branch.
-  static constexpr size_t kPatterned = 1, kMetal = 2;
+  static constexpr size_t kPatterned = 1, kMetal = 2, kFull = kPatterned | kMetal;
   static constexpr float kMetalFrom = 0.01f;  // less metallic than this shows no sky
   std::array<GlProgram, 4> programs_;
   std::array<bool, 4> variantTried_{};
   bool BuildVariant(size_t variant);
-  // The variant, built and given this pass's uniforms the first time; the full shader if
-  // it does not build.
+  // The variant, built the first time (and given this pass's uniforms inside a pass); the
+  // full shader if it does not build.
   GlProgram& ProgramFor(size_t variant);
+  // The variant the run [first, last) of items sharing a mesh draws with.
+  size_t VariantOf(const std::vector<DrawItem>& items, size_t first, size_t last);
   struct Begun {
     const CameraView* view = nullptr;
     const Lighting* light = nullptr;
