@@ -83,6 +83,18 @@ btTransform BodyFrame(const Rigidbody& rb) {
   return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(rb.centerOfMass)));
 }
 
+// Where a member's shape sits in its body's frame, given its pose in the world. One on the
+// body's own object keeps its place there however the object moves, so it is worked out from
+// its centre's offset from the centre of mass alone: from the two poses in the world, rounding
+// a few hundred metres out moved it by a few hundredths of a millimetre every step or two
+// (and had the body's inertia worked out again each time).
+btTransform MemberPlace(const BodyState& b, const Collider& c, const btTransform& pose) {
+  if (&c.gameObject() != &b.rigidbody->gameObject()) return b.body->getWorldTransform().inverse() * pose;
+  const Transform& t = c.transform();
+  const Vec3 offset = glm::inverse(t.rotation()) * (glm::mat3(t.localToWorld()) * (c.center - b.centerOfMass));
+  return btTransform(btQuaternion::getIdentity(), ToBt(offset));
+}
+
 struct ContactBegin {
   PairKey key;
   Ref<Collider> a, b;
@@ -383,7 +395,7 @@ struct PhysicsWorld::Impl {
     s.shape = c.CreateShape(s.scale);
     s.shape->setUserPointer(&s);
     if (body && !s.isTrigger) {
-      body->compound->addChildShape(body->body->getWorldTransform().inverse() * pose, s.shape.get());
+      body->compound->addChildShape(MemberPlace(*body, c, pose), s.shape.get());
       body->members.push_back(&s);
       body->massDirty = true;
       RefreshBodyFilter(*body);
@@ -490,7 +502,7 @@ struct PhysicsWorld::Impl {
       }
     } else {
       BodyState& b = *s.body;
-      btTransform local = b.body->getWorldTransform().inverse() * pose;
+      const btTransform local = MemberPlace(b, c, pose);
       int index = MemberIndex(b, s);
       if (index >= 0 && !NearlyEqual(local, b.compound->getChildTransform(index))) {
         b.compound->updateChildTransform(index, local);
