@@ -90,11 +90,20 @@ Rigidbody* BodyAbove(const WheelCollider& wheel) {
   return nullptr;
 }
 
-btVector3 ToChassis(const btTransform& chassis, const Vec3& worldDirection) {
-  // The transposed basis times the direction, without building the transpose.
-  const btMatrix3x3& basis = chassis.getBasis();
-  const btVector3 v = ToBt(worldDirection);
-  return btVector3(basis.tdotx(v), basis.tdoty(v), basis.tdotz(v));
+// A wheel's centre and its object's turn in its body's object, through the objects between
+// them (none when the wheel is on the body's object itself).
+struct Placement {
+  Vec3 point;
+  Quat turn;
+};
+Placement PlaceIn(const GameObject& bodyObject, const WheelCollider& wheel) {
+  Placement p{wheel.center, Quat(1, 0, 0, 0)};
+  for (const GameObject* o = &wheel.gameObject(); o && o != &bodyObject; o = o->parent()) {
+    const Transform& t = o->transform;
+    p.point = t.localPosition() + t.localRotation() * (t.localScale() * p.point);
+    p.turn = t.localRotation() * p.turn;
+  }
+  return p;
 }
 
 }  // namespace
@@ -482,19 +491,24 @@ void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix,
       continue;
     }
     const btTransform& frame = chassis.getCenterOfMassTransform();
-    const btTransform toChassis = frame.inverse();
+    // The wheels are placed in the chassis' frame from their places in the body's object,
+    // which hold still as it moves, rather than from their poses in the world: those, a few
+    // hundred metres out, would round differently every step.
+    const Transform& bodyTransform = v.body->transform();
+    const Quat toChassis = glm::inverse(bodyTransform.rotation());
+    const glm::mat3 bodyLinear(bodyTransform.localToWorld());
     const float mass = chassis.getInvMass() > 0 ? 1 / chassis.getInvMass() : 1;
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     for (size_t i = 0; i < v.wheels.size(); ++i) {
       WheelCollider& w = *v.wheels[i];
       WheelRun& r = v.runs[i];
-      const Transform& t = w.transform();
       const float radius = std::max(w.radius, kMinRadius);
       const float travel = std::max(w.suspensionDistance, 0.0f);
-      r.connection = toChassis * ToBt(w.WorldCenter());
-      r.direction = ToChassis(frame, -t.up()).normalized();
-      r.axleLocal = ToChassis(frame, -t.right()).normalized();
+      const Placement place = PlaceIn(v.body->gameObject(), w);
+      r.connection = ToBt(toChassis * (bodyLinear * (place.point - v.state->centerOfMass)));
+      r.direction = ToBt(-(place.turn * kUp)).normalized();
+      r.axleLocal = ToBt(-(place.turn * kRight)).normalized();
       r.restLength = travel;
       r.maxTravel = travel * 100;
       r.radius = radius;
