@@ -91,8 +91,8 @@ btTransform BodyFrame(const Rigidbody& rb) {
 btTransform MemberPlace(const BodyState& b, const Collider& c, const btTransform& pose) {
   if (&c.gameObject() != &b.rigidbody->gameObject()) return b.body->getWorldTransform().inverse() * pose;
   const Transform& t = c.transform();
-  const Vec3 offset = glm::inverse(t.rotation()) * (glm::mat3(t.localToWorld()) * (c.center - b.centerOfMass));
-  return btTransform(btQuaternion::getIdentity(), ToBt(offset));
+  const Vec3 offset = glm::conjugate(t.rotation()) * (glm::mat3(t.localToWorld()) * (c.center - b.centerOfMass));
+  return btTransform(btMatrix3x3::getIdentity(), ToBt(offset));
 }
 
 struct ContactBegin {
