@@ -354,14 +354,39 @@ struct PhysicsWorld::Impl {
     if (b.kinematic) return;
     const btTransform& frame = b.body->getWorldTransform();
     Transform& t = b.rigidbody->transform();
-    if (b.synced && NearlyEqual(frame, BodyFrame(*b.rigidbody))) return;
+    // Still where the transform has it? The centre first: a body under way fails there,
+    // without its turn being made into a matrix.
+    if (b.synced &&
+        (frame.getOrigin() - ToBt(t.TransformPoint(b.rigidbody->centerOfMass))).length2() <=
+            kPoseTolerance * kPoseTolerance &&
+        NearlyEqual(frame, BodyFrame(*b.rigidbody)))
+      return;
     Quat rotation = ToQuat(frame.getRotation());
     Vec3 offset = rotation * (t.lossyScale() * b.rigidbody->centerOfMass);
     t.SetPositionAndRotation(ToVec3(frame.getOrigin()) - offset, rotation);
     t.localToWorld();
     b.stamp = t.changeStamp();
     b.synced = true;
-    world->updateSingleAabb(b.body.get());  // the step left the broadphase at the old pose
+    UpdateBounds(*b.body);  // the step left the broadphase at the old pose
+  }
+
+  // A moving body's bounds in the broadphase, as Bullet's own update sets them. The step
+  // leaves its interpolation pose at its pose, so the bounds swept from one to the other are
+  // the shape's bounds there, found once instead of twice.
+  void UpdateBounds(btRigidBody& body) {
+    if (!(body.getInterpolationWorldTransform() == body.getWorldTransform()) || !body.getBroadphaseHandle()) {
+      world->updateSingleAabb(&body);
+      return;
+    }
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if ((hi - lo).length2() < btScalar(1e12))
+      broadphase.setAabb(body.getBroadphaseHandle(), lo, hi, &dispatcher);
+    else
+      world->updateSingleAabb(&body);  // Bullet's own way with bounds that large
   }
 
   // ------------------------------------------------------------ colliders
