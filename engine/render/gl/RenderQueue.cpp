@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/gl/CameraView.h"
+#include "engine/render/gl/ShadowMap.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -88,7 +89,8 @@ void RenderQueue::Add(const Renderer& r, const DrawItem& item, const Vec3& bound
   DrawItem out = item;
   out.distance = distance;
   bool opaque = out.color.a >= 0.999f && !blend;
-  if (opaque && distance - reach < casterReach && InShadowBox(centre, reach)) casters_.push_back(out);
+  if (opaque && distance - reach < casterReach && InShadowBox(centre, reach) && ShadowReachesView(view, centre, reach))
+    casters_.push_back(out);
   if (!view.SphereVisible(centre, reach)) {
     ++culled_;
     return;
@@ -105,6 +107,24 @@ bool RenderQueue::InShadowBox(const Vec3& centre, float reach) const {
   for (int axis = 0; axis < 3; ++axis) {
     const float stretch = glm::length(Vec3(m[0][axis], m[1][axis], m[2][axis]));
     if (std::abs(c[axis]) - reach * stretch > 1.0f) return false;
+  }
+  return true;
+}
+
+bool RenderQueue::ShadowReachesView(const CameraView& view, const Vec3& centre, float reach) const {
+  if (!shadowBox_) return true;
+  // A caster darkens only what lies beyond it along the sun's light: the segment from its
+  // centre through the box's whole depth, widened by its radius. Receivers read the map a
+  // little off their own place, by their normal (0.12 m) and by the filter's taps (under
+  // three texels): four texels more keeps every texel a seen pixel reads.
+  const Mat4& m = *shadowBox_;
+  const Vec3 depthRow(m[0][2], m[1][2], m[2][2]);
+  const float texel = 2.0f / (glm::length(Vec3(m[0][0], m[1][0], m[2][0])) * float(ShadowMap::kSize));
+  const Vec3 along = depthRow * (2.0f / glm::dot(depthRow, depthRow));
+  const float widened = reach + 0.12f + 4.0f * texel;
+  for (const Vec4& p : view.planes) {
+    const float a = glm::dot(Vec3(p), centre) + p.w, b = a + glm::dot(Vec3(p), along);
+    if (a < -widened && b < -widened) return false;
   }
   return true;
 }

@@ -67,7 +67,8 @@ class RenderQueue {
 
   // Casters are the opaque items within casterReach of the camera, in view or not (they
   // may throw a shadow into it); 0 collects none. With shadowBox (the shadow map's matrix),
-  // only those whose bounds reach into the map's box, as the rest would be clipped away.
+  // only those whose bounds reach into the map's box, as the rest would be clipped away, and
+  // whose shadow can fall into the view.
   void Collect(const World& world, const CameraView& view, float casterReach = 0, const Mat4* shadowBox = nullptr);
 
   const std::vector<DrawItem>& opaque() const { return opaque_; }            // by mesh, near to far
@@ -89,6 +90,8 @@ class RenderQueue {
   size_t culled_ = 0;
   const Mat4* shadowBox_ = nullptr;  // for the Collect running
   bool InShadowBox(const Vec3& centre, float reach) const;
+  // Whether the shadow of a caster can fall on anything the camera sees.
+  bool ShadowReachesView(const CameraView& view, const Vec3& centre, float reach) const;
   void Add(const Renderer& r, const DrawItem& item, const Vec3& boundsMin, const Vec3& boundsMax, float radius,
            bool blend, const CameraView& view, float casterReach);
 };

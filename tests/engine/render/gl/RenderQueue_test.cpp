@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/CameraView.h"
+#include "engine/render/gl/ShadowMap.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -125,6 +126,25 @@ TEST_F(RenderQueueTest, WaterIsASurfaceAndQuaysThroughItFoam) {
   EXPECT_NEAR(f.halfSize.y, 4, 1e-4f);
   EXPECT_NEAR(f.bottom, -1, 1e-4f);
   EXPECT_NEAR(f.top, 2, 1e-4f);
+}
+
+TEST_F(RenderQueueTest, CastersAreThoseWhoseShadowCanFallIntoTheView) {
+  // The sun high behind the camera: shadows fall ahead of things and down.
+  const CameraView view = CameraView::From(*camera, w.screen);
+  const Mat4 shadowBox = ShadowMap::FitToView(view, glm::normalize(Vec3(0, 1, -1)));
+  Add("InView", PrimitiveMesh::Box, {0, 0, 10});
+  Add("AboveBehind", PrimitiveMesh::Box, {0, 8, -4});   // out of view, its shadow falls into it
+  Add("LowBehind", PrimitiveMesh::Box, {0, 0, -10});    // its shadow passes under the view
+  Add("BelowAhead", PrimitiveMesh::Box, {0, -25, 20});  // its shadow goes further down
+  Add("BeyondReach", PrimitiveMesh::Box, {0, 0, 150});
+
+  RenderQueue q;
+  q.Collect(w, view, 90, &shadowBox);
+  auto names = Names(q.casters());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"AboveBehind", "InView"}));
+  q.Collect(w, view, 90);  // without the box, every opaque thing within reach
+  EXPECT_EQ(q.casters().size(), 4u);
 }
 
 }  // namespace
