@@ -105,7 +105,11 @@ vec3 pattern(vec3 base) {
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+#ifdef PICTURED
   vec4 picture = texture(uBaseTexture, vUv);
+#else
+  vec4 picture = vec4(1.0);  // what the plain white picture gives
+#endif
 #ifdef PATTERNED
   vec3 base = pattern(vColor.rgb * picture.rgb);
 #else
@@ -184,6 +188,7 @@ bool ScenePass::BuildVariant(size_t variant) {
   std::string defines;
   if (variant & kPatterned) defines += "#define PATTERNED\n";
   if (variant & kMetal) defines += "#define METAL\n";
+  if (variant & kPictured) defines += "#define PICTURED\n";
   variantTried_[variant] = true;
   return programs_[variant].Build("scene", kVertex, defines + kSkyFunction + kShadowFunction + kFragment);
 }
@@ -200,10 +205,12 @@ GlProgram& ScenePass::ProgramFor(size_t variant) {
 }
 
 size_t ScenePass::VariantOf(const std::vector<DrawItem>& items, size_t first, size_t last) {
-  // The shader without the patterns or the metal when no item of the run has them.
+  // The shader without the patterns, the metal or the picture when no item of the run has
+  // them.
   const DrawItem& item = items[first];
   const PartMesh* part = PartOf(item);
   size_t variant = part && part->metal[item.batch] ? kMetal : 0;
+  if (item.part && item.part->batches[item.batch].picture) variant |= kPictured;
   if (std::any_of(items.begin() + first, items.begin() + last,
                   [](const DrawItem& i) { return i.pattern != SurfacePattern::None; }))
     variant |= kPatterned;

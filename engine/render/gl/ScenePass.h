@@ -73,10 +73,10 @@ class ScenePass {
 
   // The shader comes in variants, so the work a surface does not need is not done for each
   // of its pixels: a software rasteriser runs both sides of every branch.
-  static constexpr size_t kPatterned = 1, kMetal = 2, kFull = kPatterned | kMetal;
+  static constexpr size_t kPatterned = 1, kMetal = 2, kPictured = 4, kFull = kPatterned | kMetal | kPictured;
   static constexpr float kMetalFrom = 0.01f;  // less metallic than this shows no sky
-  std::array<GlProgram, 4> programs_;
-  std::array<bool, 4> variantTried_{};
+  std::array<GlProgram, 8> programs_;
+  std::array<bool, 8> variantTried_{};
   bool BuildVariant(size_t variant);
   // The variant, built the first time (and given this pass's uniforms inside a pass); the
   // full shader if it does not build.
