@@ -48,7 +48,7 @@ struct GlRenderer::Passes {
   UiGeometry uiGeometry{&font, &pictures};
 
   explicit Passes(const std::filesystem::path& assetsRoot) : pictures(assetsRoot) {}
-  std::array<GLsync, 2> inFlight{};  // fences of the last frames sent
+  std::array<GLsync, 1> inFlight{};  // the fence of the last frame sent
   std::uint64_t frame = 0;
   bool ok = false;
 
@@ -58,7 +58,9 @@ struct GlRenderer::Passes {
   }
 
   // Swapping an offscreen surface waits for nothing, and a software rasteriser would queue
-  // frame after frame (memory grows by megabytes a frame); keep at most two in flight.
+  // frame after frame (memory grows by megabytes a frame); keep one in flight while the next
+  // is built. Its threads draw that one while this thread builds the next, and a second
+  // frame queued would hold its megabytes too without drawing any sooner.
   void Throttle() {
     if (!gl::kThrottleFrames) return;
     GLsync& oldest = inFlight[frame++ % inFlight.size()];
