@@ -501,6 +501,8 @@ struct PhysicsWorld::Impl {
     const bool layerChanged = c.gameObject().layer != s.layer;
     const bool stampChanged = !s.synced || s.stamp != t.changeStamp() || c.center != s.center;
     if (!paramsChanged && !layerChanged && !stampChanged && !topologyChanged && s.inWorld) return;
+    // Placed in its body before with this centre (a new centre of mass unsyncs it).
+    const bool placed = s.synced && c.center == s.center;
     t.localToWorld();
     s.center = c.center;
     s.stamp = t.changeStamp();
@@ -527,12 +529,15 @@ struct PhysicsWorld::Impl {
       }
     } else {
       BodyState& b = *s.body;
-      const btTransform local = MemberPlace(b, c, pose);
-      int index = MemberIndex(b, s);
-      if (index >= 0 && !NearlyEqual(local, b.compound->getChildTransform(index))) {
-        b.compound->updateChildTransform(index, local);
-        b.massDirty = true;
-        world->updateSingleAabb(b.body.get());
+      // One on the body's own object keeps its place in the body as the object moves.
+      if (!placed || &c.gameObject() != &b.rigidbody->gameObject()) {
+        const btTransform local = MemberPlace(b, c, pose);
+        int index = MemberIndex(b, s);
+        if (index >= 0 && !NearlyEqual(local, b.compound->getChildTransform(index))) {
+          b.compound->updateChildTransform(index, local);
+          b.massDirty = true;
+          world->updateSingleAabb(b.body.get());
+        }
       }
     }
     if (!(pose == s.pose)) MarkMoved(s);
