@@ -109,10 +109,10 @@ Placement PlaceIn(const GameObject& bodyObject, const WheelCollider& wheel) {
 }  // namespace
 
 // One wheel of a vehicle in a step: what the step is given, what it works out on the way, and
-// the tyre's turn, which it carries to the next step. The vehicle's step follows Bullet's
-// raycast vehicle operation for operation (the ground counting as fixed), so that a car
-// drives exactly as it did when Bullet stepped it, without working out a wheel's frame twice
-// or anything nobody reads.
+// the tyre's last turn, which it carries to the next step. The vehicle's step follows Bullet's
+// raycast vehicle step for step (the ground counting as fixed), so that a car drives as it
+// did when Bullet stepped it, without working out a wheel's frame twice or anything nobody
+// reads.
 struct WheelRun {
   // Given, in the chassis' frame.
   btVector3 connection{0, 0, 0};  // the hard point: the wheel's centre, spring compressed
@@ -138,7 +138,6 @@ struct WheelRun {
   float sideImpulse = 0, forwardImpulse = 0, skid = 1;
 
   // Carried on.
-  float rotation = 0;       // radians rolled
   float deltaRotation = 0;  // the last step's turn, damped
 };
 
@@ -237,19 +236,11 @@ struct WheelRaycaster {
 
 namespace {
 
-// The wheel's axle as the tyre holds it: the axle turned by the steering about the wheel's up
-// axis and by its roll so far about itself (the right axis of Bullet's wheel frame, negated).
+// The wheel's axle as the tyre holds it: turned by the steering about the wheel's up axis. (The
+// tyre's roll turns the wheel about the axle itself, which leaves the axle where it is.)
 btVector3 SteeredAxle(const WheelRun& w) {
-  const btVector3 up = -w.directionWorld;
-  const btVector3& right = w.axleWorld;
-  const btMatrix3x3 steering(btQuaternion(up, w.steering));
-  const btMatrix3x3 rolling(btQuaternion(right, -w.rotation));
-  const btMatrix3x3 turn = steering * rolling;
-  // The first column of turn times the frame whose first column is -right.
-  const btVector3 column(-right.x() * turn[0].x() + -right.y() * turn[0].y() + -right.z() * turn[0].z(),
-                         -right.x() * turn[1].x() + -right.y() * turn[1].y() + -right.z() * turn[1].z(),
-                         -right.x() * turn[2].x() + -right.y() * turn[2].y() + -right.z() * turn[2].z());
-  return -column;
+  if (w.steering == 0) return w.axleWorld;
+  return btMatrix3x3(btQuaternion(-w.directionWorld, w.steering)) * w.axleWorld;
 }
 
 // The impulse along `normal` at `point` that takes a fifth of the body's velocity there along
@@ -395,7 +386,6 @@ void StepVehicle(btRigidBody& chassis, std::vector<WheelRun>& wheels, WheelRayca
       forward -= w.contactNormal * forward.dot(w.contactNormal);
       w.deltaRotation = (forward.dot(velocity) * step) / w.radius;
     }
-    w.rotation += w.deltaRotation;
     w.deltaRotation *= kRotationDamping;
   }
 }
