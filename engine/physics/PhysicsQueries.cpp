@@ -375,9 +375,9 @@ void RayTrace::TestShape(const btCollisionObject& object, const btCollisionShape
 
 namespace {
 
-// A solid senses only triggers, all of them standalone: those whose bounds meet its own are
-// tested pair by pair, as the broadphase walk would have found them. `triggers` are in order
-// of the low x of their bounds.
+// The triggers the probe meets, all of them standalone (all a solid can sense): those whose
+// bounds meet its own are tested pair by pair, as the broadphase walk would have found them.
+// `triggers` are in order of the low x of their bounds.
 void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionObject& object,
                      const std::vector<TriggerBounds>& triggers, std::vector<ColliderState*>& out) {
   btVector3 lo, hi;
@@ -396,15 +396,38 @@ void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionO
   }
 }
 
+// A trigger meets solids too: those of the filed squares its bounds reach into and the bodies
+// whose broadphase bounds meet its own, as the broadphase walk would have found them, then
+// the triggers. False, having tested nothing, when the solids cannot be gathered.
+bool FindAllMet(btCollisionWorld& world, ColliderState& probe, const Neighbours& near,
+                std::vector<ColliderState*>& out) {
+  btCollisionObject& object = *probe.object;
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  std::vector<const btBroadphaseProxy*>& candidates = *near.scratch;
+  if (!near.solids->Gather(lo, hi, *near.bodies, candidates)) return false;
+  OverlapCollector collect(probe, &object, out);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  for (const btBroadphaseProxy* proxy : candidates) {
+    if (!Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, bounds)) continue;
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (collect.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) world.contactPairTest(&object, other, collect);
+  }
+  FindTriggersMet(world, probe, object, *near.triggers, out);
+  return true;
+}
+
 }  // namespace
 
 void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out,
-                  const std::vector<TriggerBounds>* triggers) {
+                  const Neighbours* near) {
+  const bool listed = near && near->triggers;
   if (probe.object) {
-    if (triggers && !probe.isTrigger) {
-      FindTriggersMet(world, probe, *probe.object, *triggers, out);
+    if (listed && !probe.isTrigger) {
+      FindTriggersMet(world, probe, *probe.object, *near->triggers, out);
       return;
     }
+    if (listed && near->solids && near->bodies && near->scratch && FindAllMet(world, probe, *near, out)) return;
     OverlapCollector collect(probe, probe.object.get(), out);
     world.contactTest(probe.object.get(), collect);
     return;
@@ -415,8 +438,8 @@ void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<Col
   alone.setWorldTransform(probe.pose);
   alone.setUserPointer(&probe);
   alone.setUserIndex(kColliderObject);
-  if (triggers && !probe.isTrigger) {
-    FindTriggersMet(world, probe, alone, *triggers, out);
+  if (listed && !probe.isTrigger) {
+    FindTriggersMet(world, probe, alone, *near->triggers, out);
     return;
   }
   OverlapCollector collect(probe, &alone, out);

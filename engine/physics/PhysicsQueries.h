@@ -20,11 +20,22 @@ struct TriggerBounds {
   ColliderState* trigger;
 };
 
-// Colliders the probe's shape overlaps at its current pose that it may sense as a pair.
-// `triggers`, every trigger in the world (all standalone) in order of the low x of its
-// bounds, spares a solid probe the broadphase.
+class StaticSolids;
+
+// What a probe can meet, looked at one by one instead of walking the broadphase: every
+// trigger in the world (all standalone) in order of the low x of its bounds, and for a
+// trigger probe also the static solids filed by squares and every body.
+struct Neighbours {
+  const std::vector<TriggerBounds>* triggers = nullptr;
+  StaticSolids* solids = nullptr;  // null while they are changing: a trigger walks the broadphase
+  const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr;
+  std::vector<const btBroadphaseProxy*>* scratch = nullptr;  // kept by the caller to spare allocations
+};
+
+// Colliders the probe's shape overlaps at its current pose that it may sense as a pair: the
+// same as Bullet's contact test against the whole world finds, in no particular order.
 void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<ColliderState*>& out,
-                  const std::vector<TriggerBounds>* triggers = nullptr);
+                  const Neighbours* near = nullptr);
 
 // Colliders it may sense that its shape meets on the straight way from `from` to `to`.
 void FindSwept(btCollisionWorld& world, const ColliderState& mover, const btTransform& from, const btTransform& to,

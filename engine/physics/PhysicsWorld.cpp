@@ -638,10 +638,11 @@ struct PhysicsWorld::Impl {
   // (announced pairs that ended), each in key order.
   void UpdateTriggerPairs() {
     ++step;
+    const Neighbours near{&triggers, FiledSolids(), &bodies, &nearSolids};
     for (ColliderState* s : moving) {
       if (!s->inWorld) continue;
       found.clear();
-      FindOverlaps(*world, *s, found, &triggers);
+      FindOverlaps(*world, *s, found, &near);
       for (ColliderState* o : found) Meet(*s, *o, false);
 
       if (!s->hasPrevPose || s->noSweep) continue;
@@ -1074,6 +1075,14 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
   std::optional<Penetration> deepest;
 };
 
+// The instance id a broadphase leaf stands for: its body's, or its collider's.
+std::uint64_t IdOf(const btBroadphaseProxy* proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (const BodyState* body = BodyOf(object)) return body->rigidbody->instanceId();
+  const ColliderState* c = ColliderOf(object, -1);
+  return c ? c->id : std::uint64_t(0);
+}
+
 // Where a collider's shape would sit if its object stood at position / rotation.
 btTransform ShapePoseAt(const Collider& c, const Vec3& position, const Quat& rotation) {
   Vec3 offset = rotation * (c.transform().lossyScale() * c.center);
@@ -1104,15 +1113,9 @@ std::optional<SweepHit> PhysicsWorld::SweepShape(const Collider& shape, const Qu
   std::vector<const btBroadphaseProxy*>& near = impl_->nearSolids;
   StaticSolids* solids = impl_->FiledSolids();
   if (solids && solids->Gather(lo, hi, impl_->bodies, near)) {
-    auto idOf = [](const btBroadphaseProxy* proxy) {
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (const BodyState* body = BodyOf(object)) return body->rigidbody->instanceId();
-      const ColliderState* c = ColliderOf(object, -1);
-      return c ? c->id : std::uint64_t(0);
-    };
     std::erase_if(near,
                   [&](const btBroadphaseProxy* p) { return !sweep.needsCollision(const_cast<btBroadphaseProxy*>(p)); });
-    std::sort(near.begin(), near.end(), [&](auto* a, auto* b) { return idOf(a) < idOf(b); });
+    std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return IdOf(a) < IdOf(b); });
     for (const btBroadphaseProxy* proxy : near) {
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
       btCollisionWorld::objectQuerySingle(self->shape.get(), start, end, object, object->getCollisionShape(),
@@ -1143,7 +1146,26 @@ std::optional<Penetration> PhysicsWorld::FindPenetrations(const Collider& shape,
   const SweptBox box(*self->shape, probe.getWorldTransform(), btVector3(0, 0, 0));
   PenetrationCollector collect(filter, &probe, &box);
   collect.all = all;
-  impl_->world->contactTest(&probe, collect);
+  // Once the static solids are filed, through those of the squares the shape's bounds reach
+  // into and the bodies, each tested when its broadphase bounds meet the shape's, as the
+  // broadphase walk tests them, in order of instance id: of two solids as deep the one with
+  // the lower id is taken, and comes first in the list.
+  btVector3 lo, hi;
+  self->shape->getAabb(probe.getWorldTransform(), lo, hi);
+  std::vector<const btBroadphaseProxy*>& near = impl_->nearSolids;
+  StaticSolids* solids = impl_->FiledSolids();
+  if (solids && solids->Gather(lo, hi, impl_->bodies, near)) {
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+    std::erase_if(near, [&](const btBroadphaseProxy* p) {
+      return !Intersect(static_cast<const btDbvtProxy*>(p)->leaf->volume, bounds) ||
+             !collect.needsCollision(const_cast<btBroadphaseProxy*>(p));
+    });
+    std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return IdOf(a) < IdOf(b); });
+    for (const btBroadphaseProxy* proxy : near)
+      impl_->world->contactPairTest(&probe, static_cast<btCollisionObject*>(proxy->m_clientObject), collect);
+  } else {
+    impl_->world->contactTest(&probe, collect);
+  }
   return collect.deepest;
 }
 
@@ -1151,7 +1173,8 @@ std::vector<Penetration> PhysicsWorld::Penetrations(const Collider& shape, const
                                                     LayerMask mask) {
   std::vector<Penetration> found;
   FindPenetrations(shape, position, rotation, mask, &found);
-  std::sort(found.begin(), found.end(), [](const Penetration& a, const Penetration& b) { return a.depth > b.depth; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Penetration& a, const Penetration& b) { return a.depth > b.depth; });
   return found;
 }
 

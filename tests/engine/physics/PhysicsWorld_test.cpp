@@ -532,6 +532,34 @@ TEST_F(PhysicsTest, RaysFindTheSameAfterTheStaticSolidsSettle) {
   EXPECT_FALSE(physics.Raycast({-20, 10, 30}, {0, -1, 0}, 20));
 }
 
+// Once the static solids have settled, a moving trigger looks for solids by the squares of
+// ground its bounds reach into and through the bodies instead of the broadphase: it must
+// enter, stay with and leave each one, a turned one and one squares away among them, exactly
+// as it did before.
+TEST_F(PhysicsTest, AMovingTriggerMeetsTheSameSolidsOnceTheyHaveSettled) {
+  Box("Quay", {-6, 0, 6}, {4, 2, 40});
+  Box("Post", {0, 0, 6}, {1, 4, 1}).transform.SetEulerAngles({0, 45, 0});
+  Box("Hull", {6, 0, 6}, {3, 2, 8}).AddComponent<Rigidbody>()->useGravity = false;
+  Box("Far", {20, 0, 6}, {2, 2, 2});
+  GameObject& probe = Box("Probe", {-12, 0, 6}, {2, 2, 2}, true);
+  Log& log = Record(probe);
+  auto sail = [&] {  // slower than its own thickness a step, so never swept
+    log.clear();
+    for (int i = 0; i <= 24; ++i) {
+      probe.transform.SetPosition({-12 + 1.5f * float(i), 0, 6});
+      Step();
+    }
+    return Squash(log);
+  };
+  const Log walked = sail();
+  EXPECT_EQ(walked, (Log{"enter Quay", "stay Quay x4", "left Quay", "enter Post", "stay Post x2", "left Post",
+                         "enter Hull", "stay Hull x2", "left Hull", "enter Far", "stay Far x1", "left Far"}));
+  probe.transform.SetPosition({-12, 0, 6});
+  physics.Teleported(probe);
+  Step(40);
+  EXPECT_EQ(sail(), walked);
+}
+
 // Physics hears of moves from the transforms it watches: a parent moved twice before anything
 // reads a pose still carries its child's collider along both times.
 TEST_F(PhysicsTest, MovingAParentMovesTheCollidersBelowIt) {

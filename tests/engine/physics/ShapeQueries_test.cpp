@@ -1,6 +1,10 @@
 // Shape sweeps, overlaps and move-and-slide for objects moved by hand.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -91,6 +95,31 @@ TEST_F(ShapeQueries, PenetrationsReportTheDepthAndTheWayOut) {
   EXPECT_NEAR(inside[0].depth, 0.3f, 0.02f);
   EXPECT_NEAR(inside[0].normal.z, -1, 1e-3f);
   EXPECT_TRUE(Physics::Penetrations(world, hull, {0, 0, 0}, kIdentity, LayerMask::Everything()).empty());
+}
+
+// Once the static solids are filed, overlaps go through them too: the same solids as deep,
+// and of two as deep the one with the lower instance id, the older, first.
+TEST_F(ShapeQueries, PenetrationsThroughFiledSolidsFindTheSameAndPutTheOlderOfTwoAsDeepFirst) {
+  BoxCollider& hull = Hull({0, 0, 0});
+  Box("Left", {-1.2f, 0, 0}, {1, 10, 10});
+  Box("Right", {1.2f, 0, 0}, {1, 10, 10});
+  Box("Far", {0, 0, 40}, {10, 10, 1});
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& p : Physics::Penetrations(world, hull, {0, 0, 0}, kIdentity, LayerMask::Everything()))
+      out.push_back(p.collider->gameObject().name + " " + std::to_string(p.depth));
+    return out;
+  };
+  world.Frame(0.02);
+  const std::vector<std::string> walked = names();
+  for (int i = 0; i < 60; ++i) world.Frame(0.02);
+  const std::vector<std::string> filed = names();
+  ASSERT_EQ(filed.size(), 2u);
+  EXPECT_EQ(filed[0], "Left 0.300000");
+  EXPECT_EQ(filed[1], "Right 0.300000");
+  EXPECT_EQ(std::multiset<std::string>(walked.begin(), walked.end()),
+            std::multiset<std::string>(filed.begin(), filed.end()));
+  EXPECT_TRUE(Physics::Penetrations(world, hull, {0, 0, 20}, kIdentity, LayerMask::Everything()).empty());
 }
 
 TEST_F(ShapeQueries, MoveAndSlideStopsHeadOnSlidesAlongAndFreesAnOverlap) {
