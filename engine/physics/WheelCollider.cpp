@@ -139,6 +139,13 @@ struct WheelRun {
 
   // Carried on.
   float deltaRotation = 0;  // the last step's turn, damped
+  // The wheel's place in its body's object (centre, then direction and axle above), kept while
+  // what it comes from stays as it was: the centre and, for a wheel on a child of the body's
+  // object, the child's own place.
+  const GameObject* placedIn = nullptr;  // the body's object, when kept
+  Vec3 point{0};
+  Vec3 placedCenter{0}, placedPosition{0}, placedScale{0};
+  Quat placedRotation{1, 0, 0, 0};
 };
 
 // Finds the ground under one wheel: solids only, never the vehicle's own, and only layers
@@ -495,10 +502,25 @@ void WheelVehicles::Step(btDynamicsWorld& world, const LayerMatrix& matrix,
       WheelRun& r = v.runs[i];
       const float radius = std::max(w.radius, kMinRadius);
       const float travel = std::max(w.suspensionDistance, 0.0f);
-      const Placement place = PlaceIn(v.body->gameObject(), w);
-      r.connection = ToBt(toChassis * (bodyLinear * (place.point - v.state->centerOfMass)));
-      r.direction = ToBt(-(place.turn * kUp)).normalized();
-      r.axleLocal = ToBt(-(place.turn * kRight)).normalized();
+      const GameObject& bodyObject = v.body->gameObject();
+      const GameObject& wheelObject = w.gameObject();
+      const Transform& own = wheelObject.transform;
+      const bool onBody = &wheelObject == &bodyObject;
+      if (r.placedIn != &bodyObject || r.placedCenter != w.center ||
+          (!onBody && (r.placedPosition != own.localPosition() || r.placedRotation != own.localRotation() ||
+                       r.placedScale != own.localScale()))) {
+        const Placement place = PlaceIn(bodyObject, w);
+        r.point = place.point;
+        r.direction = ToBt(-(place.turn * kUp)).normalized();
+        r.axleLocal = ToBt(-(place.turn * kRight)).normalized();
+        // Deeper down, the objects between would have to be watched too.
+        r.placedIn = onBody || wheelObject.parent() == &bodyObject ? &bodyObject : nullptr;
+        r.placedCenter = w.center;
+        r.placedPosition = own.localPosition();
+        r.placedRotation = own.localRotation();
+        r.placedScale = own.localScale();
+      }
+      r.connection = ToBt(toChassis * (bodyLinear * (r.point - v.state->centerOfMass)));
       r.restLength = travel;
       r.maxTravel = travel * 100;
       r.radius = radius;
