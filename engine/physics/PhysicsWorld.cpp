@@ -95,6 +95,14 @@ btTransform MemberPlace(const BodyState& b, const Collider& c, const btTransform
   return btTransform(btMatrix3x3::getIdentity(), ToBt(offset));
 }
 
+// A pair still inside after a step, with the structure epoch at which nobody heard its stays
+// as it stood then: only the pass over the stays changes that, so a pair that was quiet at an
+// epoch that still holds is passed over without being looked up.
+struct Staying {
+  PairKey key;
+  std::uint64_t quiet = 0;
+};
+
 struct ContactBegin {
   PairKey key;
   Ref<Collider> a, b;
@@ -170,7 +178,8 @@ struct PhysicsWorld::Impl {
   // Kept from step to step so a quiet step allocates nothing.
   std::vector<ColliderState*> found;
   std::vector<const btBroadphaseProxy*> nearSolids;  // a sweep's candidates
-  std::vector<PairKey> touching, entered, stays;
+  std::vector<PairKey> touching, entered;
+  std::vector<Staying> stays;
   std::vector<TriggerPair> left;
   std::vector<ContactBegin> begun;
 
@@ -630,8 +639,6 @@ struct PhysicsWorld::Impl {
     return (s.shape->localGetSupportingVertex(local) - s.shape->localGetSupportingVertex(-local)).dot(local);
   }
 
-  static bool Moved(const Ref<Collider>& c) { return c && c->state_ && c->state_->moved; }
-
   // The trigger pairs after this step, changed in place: pairs of colliders that stood still
   // are kept as they are; every collider that moved is tested again, and what it swept
   // through is added. Fills `entered` (new pairs), `stays` (pairs still inside) and `left`
@@ -666,11 +673,11 @@ struct PhysicsWorld::Impl {
         return false;
       }
       // Met only by a sweep last step, or one side moved: it holds only if found again.
-      if (p.met != step && (p.swept || Moved(p.low) || Moved(p.high))) {
+      if (p.met != step && (p.swept || a->state_->moved || b->state_->moved)) {
         if (p.announced) left.push_back(p);
         return true;
       }
-      stays.push_back(p.key);
+      stays.push_back({p.key, p.quiet});
       return false;
     });
   }
@@ -916,7 +923,8 @@ void PhysicsWorld::OnPhysicsStep(World& scene, float stepSeconds) {
     Ref<Collider> a = p->low, b = p->high;
     SendTrigger(TriggerCall::Entered, *a, *b, &m.pairs);
   }
-  for (const PairKey& key : m.stays) {
+  for (const auto& [key, quiet] : m.stays) {
+    if (quiet == scene.structureEpoch()) continue;
     TriggerPair* p = m.pairs.Find(key);
     if (!p || !p->announced || !p->low || !p->high || p->quiet == scene.structureEpoch()) continue;
     Ref<Collider> a = p->low, b = p->high;
