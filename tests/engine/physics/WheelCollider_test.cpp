@@ -112,6 +112,22 @@ TEST_F(WheelColliderTest, BrakesStopItAndAKinematicBodyStandsStill) {
   for (auto* w : wheels) EXPECT_EQ(w->rpm(), 0);
 }
 
+TEST_F(WheelColliderTest, AWheelMovedOnItsBodyHoldsItUpFromItsNewPlace) {
+  Run(3);
+  const float standing = car->transform.position().y;
+  // The wheels' objects a fifth of a metre lower on the body, then their centres a tenth lower
+  // still: the body stands that much higher each time.
+  for (auto* w : wheels) {
+    engine::Transform& t = w->transform();
+    t.SetLocalPosition(t.localPosition() - Vec3(0, 0.2f, 0));
+  }
+  Run(3);
+  EXPECT_NEAR(car->transform.position().y, standing + 0.2f, 0.02f);
+  for (auto* w : wheels) w->center = {0, -0.1f, 0};
+  Run(3);
+  EXPECT_NEAR(car->transform.position().y, standing + 0.3f, 0.02f);
+}
+
 TEST_F(WheelColliderTest, AWheelWhoseBodyGoesAwayLetsGo) {
   Run(1);
   body->SetEnabled(false);
