@@ -39,6 +39,7 @@ inline float DeltaAngle(float a, float b) {
 inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 inline float Repeat360(float degrees) {
+  if (degrees >= 0 && degrees < 360.0f) return degrees == 0 ? 0.0f : degrees;  // as fmod leaves it
   float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
