@@ -86,6 +86,8 @@ float fillCoverage(vec2 uv) {
 void main() {
   int kind = int(vShape.x + 0.5);
   vec4 c = vColor;
+  // Once for pictures and panels alike: a software rasteriser would work out each use.
+  float fill = fillCoverage(vUv);
   if (kind == 1 || kind == 4) {
     float d = texture(uAtlas, vUv).r;
     float w = max(fwidth(d), 0.002) * 0.7;
@@ -98,20 +100,23 @@ void main() {
     vec2 at = vec2(mix(vAtlas.x, vAtlas.z, vUv.x), mix(vAtlas.w, vAtlas.y, vUv.y)) * uPicturesScale;
     vec4 t = texture(uPictures, at);
     vec3 colour = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
-    fragColor = vec4(colour * c.rgb, t.a * c.a * fillCoverage(vUv));
+    fragColor = vec4(colour * c.rgb, t.a * c.a * fill);
     return;
   }
   vec2 p = (vUv - 0.5) * vSize;
   float radius = vShape.y;
-  if (kind == 3) {
-    float blur = max(vExtra.z, 1.0);
-    vec2 inner = max(vSize * 0.5 - blur, vec2(1.0));
-    float sd = roundedBox(p, inner, min(radius, min(inner.x, inner.y)));
+  // Soft shadows and panels share the one rounded box, each with its own size and corner.
+  bool soft = kind == 3;
+  float blur = max(vExtra.z, 1.0);
+  vec2 inner = max(vSize * 0.5 - blur, vec2(1.0));
+  vec2 box = soft ? inner : vSize * 0.5;
+  float corner = soft ? min(radius, min(inner.x, inner.y)) : min(radius, min(vSize.x, vSize.y) * 0.5);
+  float sd = roundedBox(p, box, corner);
+  if (soft) {
     fragColor = vec4(c.rgb, c.a * (1.0 - smoothstep(-blur, blur, sd)));
     return;
   }
-  float sd = roundedBox(p, vSize * 0.5, min(radius, min(vSize.x, vSize.y) * 0.5));
-  float a = clamp(0.5 - sd, 0.0, 1.0) * fillCoverage(vUv);
+  float a = clamp(0.5 - sd, 0.0, 1.0) * fill;
   // A gentle top-lit gradient keeps flat panels from looking printed.
   vec3 colour = c.rgb * (0.95 + 0.09 * vUv.y);
   fragColor = vec4(colour, c.a * a);
