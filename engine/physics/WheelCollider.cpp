@@ -276,6 +276,23 @@ btScalar RollingImpulse(const btRigidBody& body, const btVector3& point, const b
   return j;
 }
 
+// Impulses on one body that do not depend on each other, added up and applied at once: the
+// body's velocities change as they would with each applied in turn, with one turn of the
+// inertia tensor instead of one for each.
+struct Impulses {
+  btVector3 linear{0, 0, 0};
+  btVector3 torque{0, 0, 0};
+  void Add(const btRigidBody& body, const btVector3& impulse, const btVector3& relPos) {
+    linear += impulse;
+    torque += relPos.cross(impulse * body.getLinearFactor());
+  }
+  void ApplyTo(btRigidBody& body) const {
+    if (body.getInvMass() == 0) return;
+    body.applyCentralImpulse(linear);
+    body.applyTorqueImpulse(torque);
+  }
+};
+
 // One step of a vehicle whose wheels' hard points, directions and rays are set: the rays find
 // the ground, the springs and dampers push the body up, the tyres grip sideways and drive or
 // brake along the ground, and the wheels turn as the body rolls over it.
@@ -326,10 +343,12 @@ void StepVehicle(btRigidBody& chassis, std::vector<WheelRun>& wheels, WheelRayca
     w.suspensionForce = force * chassisMass;
     if (w.suspensionForce < btScalar(0.)) w.suspensionForce = 0;
   }
+  Impulses springs;
   for (WheelRun& w : wheels) {
     const btScalar force = std::min(w.suspensionForce, w.maxSuspensionForce);
-    chassis.applyImpulse(w.contactNormal * force * step, w.contactPoint - chassis.getCenterOfMassPosition());
+    springs.Add(chassis, w.contactNormal * force * step, w.contactPoint - chassis.getCenterOfMassPosition());
   }
+  springs.ApplyTo(chassis);
 
   // The tyres: sideways grip first, then driving or braking, both cut down together when the
   // tyre cannot hold them.
@@ -374,15 +393,17 @@ void StepVehicle(btRigidBody& chassis, std::vector<WheelRun>& wheels, WheelRayca
         w.forwardImpulse *= w.skid;
         w.sideImpulse *= w.skid;
       }
+  Impulses tyres;
+  const btVector3 up = chassis.getCenterOfMassTransform().getBasis().getColumn(1);
   for (WheelRun& w : wheels) {
     btVector3 relPos = w.contactPoint - chassis.getCenterOfMassPosition();
-    if (w.forwardImpulse != btScalar(0.)) chassis.applyImpulse(w.forward * w.forwardImpulse, relPos);
+    if (w.forwardImpulse != btScalar(0.)) tyres.Add(chassis, w.forward * w.forwardImpulse, relPos);
     if (w.sideImpulse != btScalar(0.)) {
-      const btVector3 up = chassis.getCenterOfMassTransform().getBasis().getColumn(1);
       relPos -= up * (up.dot(relPos) * (1.f - kRollInfluence));
-      chassis.applyImpulse(w.axle * w.sideImpulse, relPos);
+      tyres.Add(chassis, w.axle * w.sideImpulse, relPos);
     }
   }
+  tyres.ApplyTo(chassis);
 
   // The wheels turn with the ground passing under them.
   const btMatrix3x3& basis = chassis.getCenterOfMassTransform().getBasis();
