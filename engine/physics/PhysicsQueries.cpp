@@ -468,10 +468,27 @@ void Trace(RayTrace& ray, const btCollisionWorld& world, bool hitTriggers, Stati
 
 }  // namespace
 
+void RangeTable::Reset(size_t count) {
+  size_t size = 16;
+  int bits = 4;
+  while (size < 2 * count) {
+    size *= 2;
+    ++bits;
+  }
+  slots_.assign(size, Slot{});
+  mask_ = size - 1;
+  shift_ = 64 - bits;
+}
+
+void RangeTable::Add(std::uint64_t key, Range range) {
+  size_t i = Home(key);
+  while (slots_[i].range.begin != slots_[i].range.end) i = (i + 1) & mask_;
+  slots_[i] = {key, range};
+}
+
 void StaticSolids::Build(const std::vector<std::unique_ptr<ColliderState>>& colliders) {
   solids_.clear();
   filed_.clear();
-  squares_.clear();
   everywhere_.clear();
   std::vector<std::pair<std::uint64_t, std::uint32_t>> filing;
   for (const auto& c : colliders) {
@@ -492,10 +509,13 @@ void StaticSolids::Build(const std::vector<std::unique_ptr<ColliderState>>& coll
       for (std::int64_t z = z0; z <= z1; ++z) filing.emplace_back(SquareKey(x, z), index);
   }
   std::sort(filing.begin(), filing.end());
+  size_t squares = 0;
+  for (size_t i = 0; i < filing.size(); ++i) squares += i == 0 || filing[i].first != filing[i - 1].first;
+  squares_.Reset(squares);
   for (size_t i = 0; i < filing.size();) {
     size_t j = i;
     while (j < filing.size() && filing[j].first == filing[i].first) filed_.push_back(filing[j++].second);
-    squares_[filing[i].first] = {std::uint32_t(filed_.size() - (j - i)), std::uint32_t(filed_.size())};
+    squares_.Add(filing[i].first, {std::uint32_t(filed_.size() - (j - i)), std::uint32_t(filed_.size())});
     i = j;
   }
   seen_.assign(solids_.size(), 0);
@@ -527,9 +547,9 @@ bool StaticSolids::Trace(RayTrace& ray, const std::vector<std::unique_ptr<BodySt
   btScalar nextX = way.x() != 0 ? (btScalar(x + (stepX > 0)) * kSquare - from.x()) / way.x() : inf;
   btScalar nextZ = way.z() != 0 ? (btScalar(z + (stepZ > 0)) * kSquare - from.z()) / way.z() : inf;
   auto testSquare = [&](std::int64_t sx, std::int64_t sz) {
-    auto it = squares_.find(SquareKey(sx, sz));
-    if (it == squares_.end()) return;
-    for (std::uint32_t i = it->second.first; i < it->second.second; ++i) {
+    const RangeTable::Range* range = squares_.Find(SquareKey(sx, sz));
+    if (!range) return;
+    for (std::uint32_t i = range->begin; i < range->end; ++i) {
       const std::uint32_t solid = filed_[i];
       if (seen_[solid] == trace_) continue;
       seen_[solid] = trace_;
@@ -579,9 +599,9 @@ bool StaticSolids::Gather(const btVector3& lo, const btVector3& hi,
   }
   for (std::int64_t x = x0; x <= x1; ++x)
     for (std::int64_t z = z0; z <= z1; ++z) {
-      auto it = squares_.find(SquareKey(x, z));
-      if (it == squares_.end()) continue;
-      for (std::uint32_t i = it->second.first; i < it->second.second; ++i) {
+      const RangeTable::Range* range = squares_.Find(SquareKey(x, z));
+      if (!range) continue;
+      for (std::uint32_t i = range->begin; i < range->end; ++i) {
         const std::uint32_t solid = filed_[i];
         if (seen_[solid] == trace_) continue;
         seen_[solid] = trace_;

@@ -3,7 +3,6 @@
 // of registered colliders. Internal to engine/physics.
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/PhysicsState.h"
@@ -86,6 +85,38 @@ void GatherProxies(const btCollisionWorld& world, const btVector3& lo, const btV
   const_cast<btBroadphaseInterface*>(world.getBroadphase())->aabbTest(lo, hi, collect);
 }
 
+// Ranges of numbers filed under 64-bit keys, looked up far more often than filled: open
+// addressing in a table of a power of two, so that a look-up is a multiplication and mostly
+// one cache line.
+class RangeTable {
+ public:
+  struct Range {
+    std::uint32_t begin = 0, end = 0;  // an empty range: a free slot
+  };
+  // Room for `count` keys; what was there goes.
+  void Reset(size_t count);
+  // Keys are added once each, with a range that is not empty.
+  void Add(std::uint64_t key, Range range);
+  const Range* Find(std::uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = Home(key);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.range.begin == slot.range.end) return nullptr;
+      if (slot.key == key) return &slot.range;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    Range range;
+  };
+  size_t Home(std::uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_) & mask_; }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  int shift_ = 63;
+};
+
 // The static solids (standalone colliders that are no trigger) filed by the squares of a
 // grid over the ground that their broadphase bounds reach into, so that a ray tests only
 // the solids of the squares it crosses instead of walking the broadphase's trees. Built
@@ -110,8 +141,8 @@ class StaticSolids {
   std::vector<const btBroadphaseProxy*> solids_;
   std::vector<std::uint32_t> seen_;  // the trace that last tested each solid
   std::uint32_t trace_ = 0;
-  std::vector<std::uint32_t> filed_;                                                    // solid indices by square
-  std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> squares_;  // range in filed_
+  std::vector<std::uint32_t> filed_;       // solid indices by square
+  RangeTable squares_;                     // the range of each square's solids in filed_
   std::vector<std::uint32_t> everywhere_;  // solids too big to file: tested by every ray
 };
 
