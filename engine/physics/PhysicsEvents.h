@@ -12,6 +12,8 @@
 
 namespace engine {
 
+struct ColliderState;
+
 // Two colliders by instance id, lower first: a stable order for every event.
 struct PairKey {
   std::uint64_t low = 0;
@@ -25,6 +27,10 @@ struct TriggerPair {
   PairKey key;
   Ref<Collider> low;  // the collider with the lower id
   Ref<Collider> high;
+  // What physics keeps of each: the pair is dropped when either leaves, so these hold as
+  // long as it is kept.
+  ColliderState* lowState = nullptr;
+  ColliderState* highState = nullptr;
   bool announced = false;   // "entered" was sent, so a "left" is owed
   bool swept = false;       // met only by a sweep: not inside at the end of the step
   bool fresh = false;       // began in this step

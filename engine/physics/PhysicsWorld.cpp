@@ -628,6 +628,8 @@ struct PhysicsWorld::Impl {
     TriggerPair& p = pairs.Insert(key);
     p.low = a.id < b.id ? a.collider : b.collider;
     p.high = a.id < b.id ? b.collider : a.collider;
+    p.lowState = a.id < b.id ? &a : &b;
+    p.highState = a.id < b.id ? &b : &a;
     p.swept = swept;
     p.fresh = true;
     p.met = step;
@@ -663,17 +665,15 @@ struct PhysicsWorld::Impl {
     entered.clear();
     stays.clear();
     left.clear();
+    // A collider that leaves takes its pairs with it (DropPairsOf), so both sides are here.
     pairs.EraseIf([&](TriggerPair& p) {
-      Collider* a = p.low.get();
-      Collider* b = p.high.get();
-      if (!a || !b || !a->state_ || !b->state_) return true;
       if (p.fresh) {
         p.fresh = false;
         entered.push_back(p.key);
         return false;
       }
       // Met only by a sweep last step, or one side moved: it holds only if found again.
-      if (p.met != step && (p.swept || a->state_->moved || b->state_->moved)) {
+      if (p.met != step && (p.swept || p.lowState->moved || p.highState->moved)) {
         if (p.announced) left.push_back(p);
         return true;
       }
