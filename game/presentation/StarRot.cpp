@@ -4,7 +4,12 @@
 
 namespace harbour {
 
-void StarRot::Update() { transform().Rotate({0, 0, -1}); }
+void StarRot::Update() {
+  // The same turn every frame, worked out once: what Rotate({0, 0, -1}) turns by.
+  static const engine::Quat kStep = engine::EulerToQuat({0, 0, -1});
+  engine::Transform& t = transform();
+  t.SetLocalRotation(t.localRotation() * kStep);
+}
 
 ENGINE_COMPONENT(StarRot) {}
 
