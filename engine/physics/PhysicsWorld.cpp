@@ -1204,8 +1204,10 @@ bool RayEnd(const btDbvtBroadphase& broadphase, const Vec3& origin, const Vec3& 
   const btVector3 from = ToBt(origin);
   float way = maxDistance;
   // The farthest corner is at least half the diagonal away: a ray no longer than that (a metre
-  // spared for rounding) keeps its length, and the corners need not be measured.
-  if (!(maxDistance <= 0.5f * float((hi - lo).length()))) {
+  // spared for rounding) keeps its length, and the corners need not be measured. A ray well
+  // within it needs no square root to tell.
+  const float diagonal2 = float((hi - lo).length2());
+  if (!(maxDistance * maxDistance <= 0.24f * diagonal2) && !(maxDistance <= 0.5f * float((hi - lo).length()))) {
     float reach = 0;
     for (int i = 0; i < 8; ++i) {
       btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
