@@ -1,6 +1,7 @@
 #include "game/missions/WalkCycle.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 
@@ -62,9 +63,16 @@ void WalkCycle::Update() {
     phase_ = std::fmod(phase_ + 2 * std::numbers::pi * distance / strideLength, 2 * std::numbers::pi);
   const float wave = float(std::sin(phase_)) * amount_;
   for (Limb& limb : limbs_) {
-    if (!limb.bone) continue;
+    engine::Transform* bone = limb.bone.get();
+    if (!bone) continue;
     const float degrees = limb.sign * (limb.arm ? armSwing : legSwing) * wave;
-    limb.bone->SetLocalRotation(limb.rest * engine::AngleAxis(degrees, engine::kRight));
+    if (limb.posed && std::memcmp(&degrees, &limb.degrees, sizeof degrees) == 0 &&
+        std::memcmp(&bone->localRotation(), &limb.given, sizeof limb.given) == 0)
+      continue;
+    bone->SetLocalRotation(limb.rest * engine::AngleAxis(degrees, engine::kRight));
+    limb.degrees = degrees;
+    limb.given = bone->localRotation();
+    limb.posed = true;
   }
 }
 

@@ -29,6 +29,11 @@ class WalkCycle : public engine::Component {
     engine::Quat rest{1, 0, 0, 0};
     float sign = 1;  // which way this limb swings at phase 0
     bool arm = false;
+    // The turn last given to the bone and the angle it came from: while the angle stays (a
+    // figure standing still) a bone that still has that turn is left as it is.
+    float degrees = 0;
+    engine::Quat given{1, 0, 0, 0};
+    bool posed = false;
   };
   std::array<Limb, 4> limbs_;
   engine::Vec3 lastPosition_{0};

@@ -211,6 +211,14 @@ TEST_F(PassengerFigures, WalkingSwingsTheLimbsAndStandingSettlesThem) {
   Run(3);  // arrived at 3 s and stands there
   EXPECT_LT(stride->swing(), 0.01f);
   for (auto* limb : limbs) EXPECT_LT(std::abs(pitch(limb)), 0.5f) << limb->name;
+
+  // Long at rest, the limbs hold still; one turned by something else is put back at once.
+  Run(15);
+  EXPECT_LT(stride->swing(), 1e-30f);
+  const engine::Quat rest = limbs[0]->transform.localRotation();
+  limbs[0]->transform.SetLocalEulerAngles({40, 0, 0});
+  world.Frame(kDt);
+  EXPECT_TRUE(limbs[0]->transform.localRotation() == rest);
 }
 
 TEST_F(PassengerFigures, AFigureWithoutLimbsOrMotionIsLeftAlone) {
