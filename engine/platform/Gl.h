@@ -34,10 +34,15 @@ inline void ReleaseShaderCompiler() {
 
 // A browser paces frames itself and may not block on a fence; a desktop swap of an offscreen
 // surface does neither, so the renderer keeps the frames it has in flight in check there.
+// A software rasteriser on the desktop starts drawing what it was sent only once flushed, so
+// a flush mid-frame lets its threads draw while the rest is sent; a phone's tiling GPU behind
+// a browser may instead split the frame's pass there, so the browser build leaves it out.
 #ifdef __EMSCRIPTEN__
 constexpr bool kThrottleFrames = false;
+constexpr bool kFlushMidFrame = false;
 #else
 constexpr bool kThrottleFrames = true;
+constexpr bool kFlushMidFrame = true;
 #endif
 
 }  // namespace engine::gl

@@ -226,6 +226,9 @@ void GlRenderer::DrawScene(World& world) {
     // The sky goes after what hides it, so covered pixels are not shaded twice; before
     // see-through water, which shows it.
     scene.Add(p.scene.DrawOpaque(p.queue, view, light, shadowMatrix));
+    // The opaque surfaces go to the rasteriser now: its threads draw them while this one
+    // sends the water and the rest, and their share of the frame's memory is freed sooner.
+    if (gl::kFlushMidFrame) glFlush();
     bool clearWater = std::any_of(p.queue.water().begin(), p.queue.water().end(),
                                   [](const WaterSurface& w) { return w.color.a < WaterPass::kOpaque; });
     if (clearWater) p.sky.Draw(view, light);
