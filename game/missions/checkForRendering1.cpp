@@ -1,14 +1,28 @@
 #include "game/missions/checkForRendering1.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/data/Registry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 #include "game/missions/AICarScript.h"
 #include "game/scenes/SceneNames.h"
 
 namespace harbour {
+
+namespace {
+
+// Metres allowed past a shape's bounding sphere: more than the physics' margins and minimum
+// sizes, and than a moving body's pose can be away from its transform's.
+constexpr float kReachSlack = 1;
+
+}  // namespace
 
 void checkForRendering1::Start() {
   target = &transform();
@@ -18,9 +32,12 @@ void checkForRendering1::Start() {
 
 void checkForRendering1::Update() {
   if (!target) return;
+  const engine::Vec3 origin = target->position();
+  const engine::Vec3 direction = target->forward();
   // The vehicle's own colliders, its body's among them, are all on it or below it.
-  const auto hit = engine::Physics::RaycastPast(world(), gameObject(), target->position(), target->forward(),
-                                                kViewDistance, viewMask);
+  const auto hit = AnythingInView(origin, direction)
+                       ? engine::Physics::RaycastPast(world(), gameObject(), origin, direction, kViewDistance, viewMask)
+                       : std::nullopt;
   const engine::GameObject* seen = hit ? &hit->collider->gameObject() : nullptr;
   const bool moving = body_ && !body_->isKinematic;
   if (seen) {
@@ -30,6 +47,52 @@ void checkForRendering1::Update() {
   } else if (body_ && body_->isKinematic) {
     StartMe();
   }
+}
+
+bool checkForRendering1::AnythingInView(const engine::Vec3& origin, const engine::Vec3& direction) {
+  if (inViewAt_ != world().structureEpoch() || inViewMask_ != viewMask.value) {
+    inViewAt_ = world().structureEpoch();
+    inViewMask_ = viewMask.value;
+    inView_.clear();
+    for (const engine::Collider* c : world().FindComponents<engine::Collider>()) {
+      if (!viewMask.Contains(c->gameObject().layer) || c->gameObject().IsChildOf(gameObject())) continue;
+      const Shape shape = dynamic_cast<const engine::BoxCollider*>(c)       ? Shape::Box
+                          : dynamic_cast<const engine::SphereCollider*>(c)  ? Shape::Sphere
+                          : dynamic_cast<const engine::CapsuleCollider*>(c) ? Shape::Capsule
+                                                                            : Shape::Other;
+      inView_.push_back({c, shape});
+    }
+  }
+  const float length = glm::length(direction);
+  if (!(length > 0)) return true;  // the physics' own answer for a ray that goes nowhere
+  const engine::Vec3 forward = direction / length;
+  for (const auto& [c, shape] : inView_) {
+    // The radius about its centre that the shape stays within, from its size as it is now.
+    float size;
+    switch (shape) {
+      case Shape::Box:
+        size = 0.5f * glm::length(static_cast<const engine::BoxCollider*>(c)->size);
+        break;
+      case Shape::Sphere:
+        size = std::abs(static_cast<const engine::SphereCollider*>(c)->radius);
+        break;
+      case Shape::Capsule: {
+        const auto* capsule = static_cast<const engine::CapsuleCollider*>(c);
+        size = 0.5f * std::abs(capsule->height) + std::abs(capsule->radius);
+        break;
+      }
+      default:
+        return true;
+    }
+    const engine::Transform& t = c->transform();
+    const engine::Vec3 scale = glm::abs(t.lossyScale());
+    const float reach = size * std::max({scale.x, scale.y, scale.z}) + kReachSlack;
+    const engine::Vec3 at = t.TransformPoint(c->center);  // where the physics has the shape
+    const float along = std::clamp(glm::dot(at - origin, forward), 0.0f, kViewDistance);
+    const engine::Vec3 off = at - (origin + forward * along);
+    if (!(glm::dot(off, off) > reach * reach)) return true;
+  }
+  return false;
 }
 
 void checkForRendering1::StopMe() {

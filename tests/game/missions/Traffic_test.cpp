@@ -9,11 +9,13 @@
 #include <set>
 
 #include "engine/data/BuildSettings.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/missions/AICarScript.h"
 #include "game/missions/AIWayPointMovement.h"
@@ -21,6 +23,7 @@
 #include "game/missions/Trig_LC.h"
 #include "game/missions/checkForRendering1.h"
 #include "game/missions/wheelalign.h"
+#include "game/scenes/SceneNames.h"
 #include "game/ship/ShipController.h"
 #include "game/state/StaticVariables.h"
 #include "support/ClassFields.h"
@@ -213,7 +216,7 @@ TEST_F(Traffic, ARoadVehicleStopsForWhatIsInFrontAndLeavesWhenItStaysBlocked) {
     const char* blocker;
     double seconds;
     bool removed;
-  } cases[] = {{"ship", 9, false}, {"ship", 10.5, true}, {"car", 9, false}, {"car", 10.5, true}};
+  } cases[] = {{"ship", 9, false}, {"ship", 10.5, true}, {"car", 9, false}, {"car", 10.5, true}, {"long", 9, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.blocker) + " for " + std::to_string(c.seconds) + " s");
     Boot("Transport", true);
@@ -228,6 +231,16 @@ TEST_F(Traffic, ARoadVehicleStopsForWhatIsInFrontAndLeavesWhenItStaysBlocked) {
     engine::GameObject* blocker = nullptr;
     if (std::string(c.blocker) == "ship") {
       blocker = &PlaceShip(*world, ahead - Vec3(0, 2, 0), 90);
+    } else if (std::string(c.blocker) == "long") {
+      // A trailer 120 m long whose middle is 90 m ahead, out of sight, and whose end is 30 m
+      // ahead, in it: what the truck sees is its shape, not where its object stands.
+      blocker = &world->CreateObject("Trailer");
+      blocker->layer = *engine::layers::Find("Traffic");
+      blocker->tag = harbour::tags::kAiCars;
+      blocker->AddComponent<engine::Rigidbody>()->isKinematic = true;
+      blocker->AddComponent<engine::BoxCollider>()->size = {3, 3, 40};
+      blocker->transform.SetPositionAndRotation(ahead + truck.transform.forward() * 60.0f, truck.transform.rotation());
+      blocker->transform.SetLocalScale({1, 1, 3});
     } else {
       blocker = &Find("RoadTraffic/QuayCar0/Body");
       blocker->GetComponent<harbour::checkForRendering1>()->SetEnabled(false);
