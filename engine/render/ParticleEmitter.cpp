@@ -186,19 +186,28 @@ void ParticleEmitter::Simulate(float seconds) {
   havePosition_ = true;
   if (seconds <= 0) return;
 
-  for (Particle& p : particles_) p.age += seconds;
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-
+  // One pass ages the particles, drops those at the end of their life (the others keep
+  // their order) and moves the rest.
   const auto* layers = layers_;
+  size_t kept = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    p.age += seconds;
+    if (p.age >= p.life) continue;
+    if (layers) {
+      const ParticleLayer& layer = (*layers)[std::min<size_t>(p.layer, layers->size() - 1)];
+      p.velocity += layer.gravity * seconds;
+      p.velocity *= std::max(0.0f, 1.0f - layer.drag * seconds);
+      p.position += p.velocity * seconds;
+      p.rotation += p.spin * seconds;
+    }
+    if (kept != i) particles_[kept] = p;
+    ++kept;
+  }
+  particles_.resize(kept);
+
   if (!layers) return;
   owed_.resize(layers->size(), 0);
-  for (Particle& p : particles_) {
-    const ParticleLayer& layer = (*layers)[std::min<size_t>(p.layer, layers->size() - 1)];
-    p.velocity += layer.gravity * seconds;
-    p.velocity *= std::max(0.0f, 1.0f - layer.drag * seconds);
-    p.position += p.velocity * seconds;
-    p.rotation += p.spin * seconds;
-  }
   if (!playing_) return;
   // A jump (a teleport, a respawn) is not sailing: no wake for it.
   if (moved > 20.0f) moved = 0;
