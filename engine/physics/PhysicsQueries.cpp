@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -89,7 +90,34 @@ bool BothBoxesAnd(const btCollisionObject& a, const btCollisionObject& b, BoxTes
               b.getWorldTransform());
 }
 
-bool SurelyApart(const btCollisionObject& a, const btCollisionObject& b) { return BothBoxesAnd(a, b, BoxesApart); }
+// How far apart a sphere and a box are as Bullet's exact test measures them: from the
+// sphere's centre to the box's core (the box without its margin, which is what GJK tests)
+// less both margins, a sphere's margin being its radius. Below zero they overlap (by how
+// much is not told once the centre is within the core). Not a number unless the two objects
+// are a sphere and a box. The star rings' triggers are spheres, and GJK's penetration search
+// for one against a ship's box costs more than the rest of a step's trigger tests together.
+btScalar SphereBoxGap(const btCollisionObject& a, const btCollisionObject& b) {
+  const int ta = a.getCollisionShape()->getShapeType(), tb = b.getCollisionShape()->getShapeType();
+  const btCollisionObject* sphere = ta == SPHERE_SHAPE_PROXYTYPE ? &a : tb == SPHERE_SHAPE_PROXYTYPE ? &b : nullptr;
+  const btCollisionObject* box = ta == BOX_SHAPE_PROXYTYPE ? &a : tb == BOX_SHAPE_PROXYTYPE ? &b : nullptr;
+  if (!sphere || !box) return std::numeric_limits<btScalar>::quiet_NaN();
+  const auto& ball = *static_cast<const btSphereShape*>(sphere->getCollisionShape());
+  const auto& block = *static_cast<const btBoxShape*>(box->getCollisionShape());
+  const btVector3 p = box->getWorldTransform().invXform(sphere->getWorldTransform().getOrigin());
+  const btVector3 h = block.getHalfExtentsWithoutMargin();
+  const btVector3 outside(std::max(std::abs(p.x()) - h.x(), btScalar(0)),
+                          std::max(std::abs(p.y()) - h.y(), btScalar(0)),
+                          std::max(std::abs(p.z()) - h.z(), btScalar(0)));
+  return outside.length() - ball.getRadius() - block.getMargin();
+}
+
+// Further apart or deeper in than this, a sphere and a box are taken as Bullet's exact test
+// would find them without running it.
+constexpr btScalar kSphereBoxClearance = btScalar(1e-3);
+
+bool SurelyApart(const btCollisionObject& a, const btCollisionObject& b) {
+  return BothBoxesAnd(a, b, BoxesApart) || SphereBoxGap(a, b) > kSphereBoxClearance;
+}
 
 // Whether two boxes surely penetrate: their cores (each box without its margin, which is what
 // GJK tests) overlap by more than a millimetre along every axis among the faces' normals of
@@ -128,7 +156,38 @@ bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShap
   return true;
 }
 
-bool SurelyMeet(const btCollisionObject& a, const btCollisionObject& b) { return BothBoxesAnd(a, b, BoxesOverlap); }
+// Whether two boxes surely overlap where their cores (each without its margin) may not, or
+// only barely: a point of each core found nearer the other than both margins less a
+// millimetre shows that the shapes Bullet tests, the cores rounded by the margins, overlap
+// by more than that. Each point is taken as the one of its core nearest the other's last, a
+// few times over, which nears the cores' closest points from afar. A ship's box crossing
+// the edge of a zone passes through this band, where GJK's penetration search is costly.
+bool BoxCoresWithinMargins(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b,
+                           const btTransform& poseB) {
+  constexpr btScalar kClearance = btScalar(1e-3);
+  constexpr int kRounds = 4;
+  const btScalar reach = a.getMargin() + b.getMargin() - kClearance;
+  if (!(reach > 0)) return false;
+  auto nearestIn = [](const btTransform& pose, const btVector3& h, const btVector3& p) {
+    const btVector3 local = pose.invXform(p);
+    return pose * btVector3(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
+                            std::clamp(local.z(), -h.z(), h.z()));
+  };
+  const btVector3 ha = a.getHalfExtentsWithoutMargin();
+  const btVector3 hb = b.getHalfExtentsWithoutMargin();
+  btVector3 onB = poseB.getOrigin();
+  for (int round = 0; round < kRounds; ++round) {
+    const btVector3 onA = nearestIn(poseA, ha, onB);
+    onB = nearestIn(poseB, hb, onA);
+    if ((onA - onB).length2() < reach * reach) return true;
+  }
+  return false;
+}
+
+bool SurelyMeet(const btCollisionObject& a, const btCollisionObject& b) {
+  return BothBoxesAnd(a, b, BoxesOverlap) || BothBoxesAnd(a, b, BoxCoresWithinMargins) ||
+         SphereBoxGap(a, b) < -kSphereBoxClearance;
+}
 
 void AddOnce(std::vector<ColliderState*>& out, ColliderState* c) {
   if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);

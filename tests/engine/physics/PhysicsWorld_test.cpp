@@ -207,6 +207,47 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"EdgeAcrossEdgeDeep", {0, 0, 45}, {45, 0, 0}, {0, kEdges - 0.15f, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sphere and a box (a star's ring and a ship) just apart, just inside, one inside the
+// other, and corner on, where the box's rounded corner keeps it out of a sphere its sharp
+// corner would reach into: a pair is found exactly when Bullet's test finds one, with the
+// sphere as the trigger or the box. The sphere is 1 m in radius, the box 1 m across.
+struct SphereCase {
+  const char* name;
+  Vec3 boxAt;  // from the sphere's centre
+  bool meet;
+};
+void PrintTo(const SphereCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsSphereAndBox : public PhysicsTest, public ::testing::WithParamInterface<SphereCase> {};
+
+TEST_P(PhysicsSphereAndBox, MeetExactlyWhenTheirShapesDo) {
+  const SphereCase& c = GetParam();
+  for (bool sphereIsTrigger : {true, false}) {
+    const Vec3 at(sphereIsTrigger ? 0.0f : 100.0f, 0, 0);  // the two cases far apart
+    GameObject& ball = world.CreateObject(sphereIsTrigger ? "Ring" : "Buoy");
+    ball.transform.SetPosition(at);
+    auto* sphere = ball.AddComponent<SphereCollider>();
+    sphere->radius = 1;
+    sphere->isTrigger = sphereIsTrigger;
+    Log& log = Record(ball);
+    Box(sphereIsTrigger ? "Hull" : "Gate", at + c.boxAt, {1, 1, 1}, !sphereIsTrigger);
+    Step();
+    EXPECT_EQ(log, c.meet ? Log{sphereIsTrigger ? "enter Hull" : "enter Gate"} : Log{}) << ball.name;
+  }
+}
+
+const float kDiagonal = 0.57735f;  // a unit vector's part along each axis, corner on
+
+INSTANTIATE_TEST_SUITE_P(Poses, PhysicsSphereAndBox,
+                         ::testing::Values(SphereCase{"FaceApart", {1.52f, 0, 0}, false},
+                                           SphereCase{"FaceJustInside", {1.45f, 0.2f, 0}, true},
+                                           SphereCase{"CentreInTheBox", {0.2f, 0, 0.1f}, true},
+                                           // The sharp corner 0.99 m from the centre, the rounded one 1.02 m.
+                                           SphereCase{"CornerRoundedApart", Vec3(1.856f * kDiagonal), false},
+                                           // The sharp corner 0.95 m from the centre, the rounded one 0.98 m.
+                                           SphereCase{"CornerRoundedInside", Vec3(1.816f * kDiagonal), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct GoneCase {
   const char* name;
   void (*makeGone)(engine::World&, GameObject&);
