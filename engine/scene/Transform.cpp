@@ -58,26 +58,23 @@ void Transform::SetLocalScale(const Vec3& s) {
   MarkDirty();
 }
 
-const Mat4& Transform::localToWorld() const {
-  if (dirty_) {
-    // Translation, rotation and scale in one go: the rotation's columns, scaled.
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
-    Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
-               Vec4(localPosition_, 1));
-    if (GameObject* p = owner_->parent()) {
-      const Transform& pt = p->transform;
-      world_ = pt.localToWorld() * local;
-      worldRotation_ = pt.worldRotation_ * localRotation_;
-      worldScale_ = pt.worldScale_ * localScale_;
-    } else {
-      world_ = local;
-      worldRotation_ = localRotation_;
-      worldScale_ = localScale_;
-    }
-    dirty_ = false;
-    worldVersion_ = ++gWorldVersion;
+void Transform::ComputeWorld() const {
+  // Translation, rotation and scale in one go: the rotation's columns, scaled.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
+             Vec4(localPosition_, 1));
+  if (GameObject* p = owner_->parent()) {
+    const Transform& pt = p->transform;
+    world_ = pt.localToWorld() * local;
+    worldRotation_ = pt.worldRotation_ * localRotation_;
+    worldScale_ = pt.worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
-  return world_;
+  dirty_ = false;
+  worldVersion_ = ++gWorldVersion;
 }
 
 Mat4 Transform::worldToLocal() const {
@@ -88,18 +85,6 @@ Mat4 Transform::worldToLocal() const {
   k.version = worldVersion_;
   k.inverse = glm::inverse(world);
   return k.inverse;
-}
-
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
-
-Quat Transform::rotation() const {
-  localToWorld();
-  return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  localToWorld();
-  return worldScale_;
 }
 
 void Transform::SetPosition(const Vec3& world) {

@@ -42,10 +42,16 @@ class Transform {
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
   void SetLocalScale(const Vec3& s);
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const { return Vec3(localToWorld()[3]); }
+  Quat rotation() const {
+    localToWorld();
+    return worldRotation_;
+  }
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    localToWorld();
+    return worldScale_;
+  }
   void SetPosition(const Vec3& world);
   void SetRotation(const Quat& world);
   void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -55,7 +61,11 @@ class Transform {
   Vec3 right() const { return rotation() * kRight; }
   Vec3 up() const { return rotation() * kUp; }
 
-  const Mat4& localToWorld() const;
+  // Inline: most calls find the world pose computed already.
+  const Mat4& localToWorld() const {
+    if (dirty_) ComputeWorld();
+    return world_;
+  }
   Mat4 worldToLocal() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -85,6 +95,7 @@ class Transform {
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  void ComputeWorld() const;  // world_ and what is kept with it, from the parent's
   // Adds `delta` to the watched count of `from` and every ancestor of it.
   static void CountWatched(GameObject* from, int delta);
 
