@@ -23,13 +23,14 @@ constexpr float kSweepMinDistance = 1e-4f;  // moves shorter than this are not s
 constexpr float kContactSlop = 1e-3f;       // contact points this close count as touching
 constexpr float kPoseTolerance = 1e-5f;
 constexpr float kMinMass = 1e-6f;
-constexpr float kTriggerSlack = 1;
+// Metres a trigger's broadphase bounds reach past its shape: one carried along at a few
+// metres a second is moved in the broadphase every half second or so.
+constexpr float kTriggerSlack = 2;
 constexpr btScalar kBroadphasePadding = 0.5f;  // metres a moving leaf's broadphase bounds reach past it
 // Metres between a shape query's box and something's bounds beyond which Bullet's exact test
 // is not run: far more than any contact it reports (its margins are a few centimetres).
 constexpr float kSweepReach = 0.5f;
-constexpr std::uint64_t kSolidsSettleSteps = 30;  // steps without a static solid changing before they are filed  //
-                                                  // metres a trigger's broadphase bounds reach past its shape
+constexpr std::uint64_t kSolidsSettleSteps = 30;  // steps without a static solid changing before they are filed
 
 // The layer bits one side of a broadphase pair stands for.
 struct Side {
