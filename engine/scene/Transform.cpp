@@ -77,7 +77,9 @@ void Transform::ComputeWorld() const {
   worldVersion_ = ++gWorldVersion;
 }
 
-Mat4 Transform::worldToLocal() const {
+Mat4 Transform::worldToLocal() const { return InverseOfWorld(); }
+
+const Mat4& Transform::InverseOfWorld() const {
   const Mat4& world = localToWorld();
   const auto slot = (reinterpret_cast<std::uintptr_t>(this) * 0x9E3779B97F4A7C15ull) >> 56;  // of 256
   KeptInverse& k = gKeptInverses[slot];
@@ -89,7 +91,7 @@ Mat4 Transform::worldToLocal() const {
 
 void Transform::SetPosition(const Vec3& world) {
   GameObject* p = owner_->parent();
-  SetLocalPosition(p ? Vec3(p->transform.worldToLocal() * Vec4(world, 1)) : world);
+  SetLocalPosition(p ? Vec3(p->transform.InverseOfWorld() * Vec4(world, 1)) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
@@ -99,14 +101,14 @@ void Transform::SetRotation(const Quat& world) {
 
 void Transform::SetPositionAndRotation(const Vec3& world, const Quat& worldRotation) {
   GameObject* p = owner_->parent();
-  localPosition_ = p ? Vec3(p->transform.worldToLocal() * Vec4(world, 1)) : world;
+  localPosition_ = p ? Vec3(p->transform.InverseOfWorld() * Vec4(world, 1)) : world;
   localRotation_ = glm::normalize(p ? glm::inverse(p->transform.rotation()) * worldRotation : worldRotation);
   MarkDirty();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(InverseOfWorld() * Vec4(world, 1)); }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
   Vec3 dir = worldTarget - position();

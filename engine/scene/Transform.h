@@ -96,6 +96,9 @@ class Transform {
   friend class World;
   void MarkDirty();
   void ComputeWorld() const;  // world_ and what is kept with it, from the parent's
+  // worldToLocal, kept in a slot another transform may take at the next call: to be read
+  // at once, not held.
+  const Mat4& InverseOfWorld() const;
   // Adds `delta` to the watched count of `from` and every ancestor of it.
   static void CountWatched(GameObject* from, int delta);
 
