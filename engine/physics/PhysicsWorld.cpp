@@ -639,6 +639,14 @@ struct PhysicsWorld::Impl {
   // How far the shape reaches across itself along a world direction, at its pose.
   static btScalar ThicknessAlong(const ColliderState& s, const btVector3& direction) {
     const btVector3 local = s.pose.getBasis().transpose() * direction;
+    if (s.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      // A box's supporting vertices, as its own calls work them out, without the calls.
+      const btVector3 h = static_cast<const btBoxShape&>(*s.shape).getHalfExtentsWithMargin();
+      auto corner = [&](const btVector3& v) {
+        return btVector3(btFsels(v.x(), h.x(), -h.x()), btFsels(v.y(), h.y(), -h.y()), btFsels(v.z(), h.z(), -h.z()));
+      };
+      return (corner(local) - corner(-local)).dot(local);
+    }
     return (s.shape->localGetSupportingVertex(local) - s.shape->localGetSupportingVertex(-local)).dot(local);
   }
 
