@@ -18,8 +18,6 @@ void Component::OnTriggerStays(Collider&) { idle_ |= kTriggerStaysCall; }
 void Component::OnTriggerLeft(Collider&) { idle_ |= kTriggerLeftCall; }
 void Component::OnCollisionEntered(const Collision&) { idle_ |= kCollisionCall; }
 
-Transform& Component::transform() const { return owner_->transform; }
-World& Component::world() const { return owner_->world(); }
 const Time& Component::time() const { return owner_->world().time; }
 const std::string& Component::name() const { return owner_->name; }
 

@@ -59,8 +59,8 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
-  World& world() const;
+  inline Transform& transform() const;  // defined with GameObject
+  inline World& world() const;
   const Time& time() const;
   const std::string& name() const;
 

@@ -129,6 +129,9 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
+Transform& Component::transform() const { return owner_->transform; }
+World& Component::world() const { return owner_->world(); }
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
