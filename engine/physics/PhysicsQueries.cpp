@@ -437,22 +437,54 @@ namespace {
 // The triggers the probe meets, all of them standalone (all a solid can sense): those whose
 // bounds meet its own are tested pair by pair, as the broadphase walk would have found them.
 // `triggers` are in order of the low x of their bounds.
-void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionObject& object,
-                     const std::vector<TriggerBounds>& triggers, std::vector<ColliderState*>& out) {
+bool BoundsMeet(const btVector3& lo, const btVector3& hi, const TriggerBounds& t) {
+  return (lo.x() <= t.hi.x()) & (hi.x() >= t.lo.x()) & (lo.y() <= t.hi.y()) & (hi.y() >= t.lo.y()) &
+         (lo.z() <= t.hi.z()) & (hi.z() >= t.lo.z());
+}
+
+// Metres past a moving probe's bounds that the triggers it keeps near it are looked for in.
+constexpr btScalar kNearMargin = 2;
+
+void FindTriggersMet(btCollisionWorld& world, ColliderState& probe, btCollisionObject& object, const Neighbours& near,
+                     std::vector<ColliderState*>& out) {
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   OverlapCollector collect(probe, &object, out);
-  for (const TriggerBounds& t : triggers) {
-    if (t.lo.x() > hi.x()) break;  // in order of lo.x: none further on meets the probe
-    const bool meet = (lo.x() <= t.hi.x()) & (hi.x() >= t.lo.x()) & (lo.y() <= t.hi.y()) & (hi.y() >= t.lo.y()) &
-                      (lo.z() <= t.hi.z()) & (hi.z() >= t.lo.z());
-    if (!meet || !ObjectMaySense(probe, t.trigger->object.get()) || SurelyApart(object, *t.trigger->object)) continue;
+  auto test = [&](const TriggerBounds& t) {
+    if (!BoundsMeet(lo, hi, t) || !ObjectMaySense(probe, t.trigger->object.get()) ||
+        SurelyApart(object, *t.trigger->object))
+      return;
     if (SurelyMeet(object, *t.trigger->object)) {
       AddOnce(out, t.trigger);
-      continue;
+      return;
     }
     world.contactPairTest(&object, t.trigger->object.get(), collect);
+  };
+  if (!near.carried) {
+    for (const TriggerBounds& t : *near.triggers) {
+      if (t.lo.x() > hi.x()) break;  // in order of lo.x: none further on meets the probe
+      test(t);
+    }
+    return;
   }
+  // The triggers on no body near the probe, looked for again when one of them changed or the
+  // probe's bounds left the box they were looked for in, then those on bodies.
+  NearTriggers& kept = probe.near;
+  const bool within = lo.x() >= kept.lo.x() && lo.y() >= kept.lo.y() && lo.z() >= kept.lo.z() &&
+                      hi.x() <= kept.hi.x() && hi.y() <= kept.hi.y() && hi.z() <= kept.hi.z();
+  if (kept.epoch != near.stillEpoch || !within) {
+    const btVector3 margin(kNearMargin, kNearMargin, kNearMargin);
+    kept.epoch = near.stillEpoch;
+    kept.lo = lo - margin;
+    kept.hi = hi + margin;
+    kept.still.clear();
+    for (const TriggerBounds& t : *near.triggers) {
+      if (t.lo.x() > kept.hi.x()) break;
+      if (!t.carried && BoundsMeet(kept.lo, kept.hi, t)) kept.still.push_back(t);
+    }
+  }
+  for (const TriggerBounds& t : kept.still) test(t);
+  for (const TriggerBounds* t : *near.carried) test(*t);
 }
 
 // A trigger meets solids too: those of the filed squares its bounds reach into and the bodies
@@ -472,7 +504,7 @@ bool FindAllMet(btCollisionWorld& world, ColliderState& probe, const Neighbours&
     auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (collect.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) world.contactPairTest(&object, other, collect);
   }
-  FindTriggersMet(world, probe, object, *near.triggers, out);
+  FindTriggersMet(world, probe, object, near, out);
   return true;
 }
 
@@ -483,7 +515,7 @@ void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<Col
   const bool listed = near && near->triggers;
   if (probe.object) {
     if (listed && !probe.isTrigger) {
-      FindTriggersMet(world, probe, *probe.object, *near->triggers, out);
+      FindTriggersMet(world, probe, *probe.object, *near, out);
       return;
     }
     if (listed && near->solids && near->bodies && near->scratch && FindAllMet(world, probe, *near, out)) return;
@@ -498,7 +530,7 @@ void FindOverlaps(btCollisionWorld& world, ColliderState& probe, std::vector<Col
   alone.setUserPointer(&probe);
   alone.setUserIndex(kColliderObject);
   if (listed && !probe.isTrigger) {
-    FindTriggersMet(world, probe, alone, *near->triggers, out);
+    FindTriggersMet(world, probe, alone, *near, out);
     return;
   }
   OverlapCollector collect(probe, &alone, out);

@@ -13,12 +13,6 @@ namespace engine {
 
 class GameObject;
 
-// A trigger and its bounds in the broadphase, kept side by side for a quick look at many.
-struct TriggerBounds {
-  btVector3 lo, hi;
-  ColliderState* trigger;
-};
-
 class StaticSolids;
 
 // What a probe can meet, looked at one by one instead of walking the broadphase: every
@@ -26,6 +20,10 @@ class StaticSolids;
 // trigger probe also the static solids filed by squares and every body.
 struct Neighbours {
   const std::vector<TriggerBounds>* triggers = nullptr;
+  // With these, a probe keeps the triggers on no body that are near it from step to step and
+  // looks at those and the ones on bodies (`carried`) only.
+  const std::vector<const TriggerBounds*>* carried = nullptr;
+  std::uint64_t stillEpoch = 0;    // changes whenever a trigger on no body joins, leaves or moves
   StaticSolids* solids = nullptr;  // null while they are changing: a trigger walks the broadphase
   const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr;
   std::vector<const btBroadphaseProxy*>* scratch = nullptr;  // kept by the caller to spare allocations

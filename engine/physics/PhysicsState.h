@@ -28,6 +28,23 @@ struct LayerMatrix {
 // Tags on btCollisionObject::userIndex telling what its user pointer is.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
+struct ColliderState;
+
+// A trigger and its bounds in the broadphase, kept side by side for a quick look at many.
+struct TriggerBounds {
+  btVector3 lo, hi;
+  ColliderState* trigger;
+  bool carried = false;  // on a body: it moves with it
+};
+
+// The triggers on no body whose bounds come within a margin of a probe's, kept while none of
+// them changes (their epoch holds) and the probe's bounds stay within lo..hi.
+struct NearTriggers {
+  std::uint64_t epoch = ~std::uint64_t(0);
+  btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+  std::vector<TriggerBounds> still;
+};
+
 struct ColliderState {
   Collider* collider = nullptr;
   std::uint64_t id = 0;  // the collider's instance id: a stable order for pairs and events
@@ -52,6 +69,7 @@ struct ColliderState {
   bool hasPrevPose = false;
   bool moved = false;             // pose, shape or filtering changed this step: its pairs are redone
   bool noSweep = false;           // teleported: no sweep this step
+  NearTriggers near;              // as a probe that moves
   bool recheck = false;           // its settings are read again at the next sync
   struct Watch* watch = nullptr;  // of its object
 };

@@ -160,9 +160,11 @@ struct PhysicsWorld::Impl {
   // Objects of registered colliders and bodies, and those moved since the last sync.
   std::unordered_map<const GameObject*, std::unique_ptr<Watch>> watches;
   std::vector<Watch*> movedObjects;
-  std::vector<ColliderState*> rechecks;  // settings to read again at the next sync
-  std::vector<ColliderState*> moving;    // colliders whose `moved` is set, for this step
-  std::vector<TriggerBounds> triggers;   // every trigger in Bullet (all standalone), by lo.x
+  std::vector<ColliderState*> rechecks;               // settings to read again at the next sync
+  std::vector<ColliderState*> moving;                 // colliders whose `moved` is set, for this step
+  std::vector<TriggerBounds> triggers;                // every trigger in Bullet (all standalone), by lo.x
+  std::vector<const TriggerBounds*> carriedTriggers;  // those on bodies, for this step's probes
+  std::uint64_t stillTriggersEpoch = 0;               // changes when a trigger on no body joins, leaves or moves
 
   TriggerPairs pairs;
   std::vector<PairKey> contacts;  // sorted
@@ -404,7 +406,10 @@ struct PhysicsWorld::Impl {
   void RemoveFromBullet(ColliderState& s) {
     if (!s.inWorld) return;
     if (s.object) {
-      if (s.isTrigger) std::erase_if(triggers, [&](const TriggerBounds& t) { return t.trigger == &s; });
+      if (s.isTrigger) {
+        std::erase_if(triggers, [&](const TriggerBounds& t) { return t.trigger == &s; });
+        ++stillTriggersEpoch;
+      }
       if (!s.isTrigger) SolidsChanged();
       world->removeCollisionObject(s.object.get());
       s.object.reset();
@@ -449,8 +454,9 @@ struct PhysicsWorld::Impl {
       world->addCollisionObject(s.object.get());
       if (s.isTrigger) {
         const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
-        triggers.push_back({proxy->m_aabbMin, proxy->m_aabbMax, &s});
+        triggers.push_back({proxy->m_aabbMin, proxy->m_aabbMax, &s, s.body != nullptr});
         KeepTriggerInOrder(triggers.size() - 1);
+        ++stillTriggersEpoch;
       }
       if (!s.isTrigger) SolidsChanged();
     }
@@ -478,6 +484,7 @@ struct PhysicsWorld::Impl {
       if (triggers[i].trigger == &s) {
         triggers[i].lo = proxy->m_aabbMin;
         triggers[i].hi = proxy->m_aabbMax;
+        if (!triggers[i].carried) ++stillTriggersEpoch;
         KeepTriggerInOrder(i);
         break;
       }
@@ -656,7 +663,10 @@ struct PhysicsWorld::Impl {
   // (announced pairs that ended), each in key order.
   void UpdateTriggerPairs() {
     ++step;
-    const Neighbours near{&triggers, FiledSolids(), &bodies, &nearSolids};
+    carriedTriggers.clear();
+    for (const TriggerBounds& t : triggers)
+      if (t.carried) carriedTriggers.push_back(&t);
+    const Neighbours near{&triggers, &carriedTriggers, stillTriggersEpoch, FiledSolids(), &bodies, &nearSolids};
     for (ColliderState* s : moving) {
       if (!s->inWorld) continue;
       found.clear();

@@ -601,6 +601,31 @@ TEST_F(PhysicsTest, AMovingTriggerMeetsTheSameSolidsOnceTheyHaveSettled) {
   EXPECT_EQ(sail(), walked);
 }
 
+// A collider that moves keeps the triggers on no body near it from step to step: one that
+// joins, and one moved by hand onto or off its way, must still be met and left at once.
+TEST_F(PhysicsTest, AMoverMeetsTriggersThatJoinOrAreMovedNearIt) {
+  GameObject& mover = Box("Mover", {0, 0, 0}, {1, 1, 1});
+  Log& log = Record(mover);
+  GameObject& zone = Box("Zone", {0, 0, 30}, {2, 2, 2}, true);
+  float x = 0;
+  auto creep = [&](int steps) {  // a centimetre a step: it keeps what it found near it
+    for (int i = 0; i < steps; ++i) {
+      x += 0.01f;
+      mover.transform.SetPosition({x, 0, 0});
+      Step();
+    }
+  };
+  creep(3);
+  Box("Gate", {x + 0.5f, 0, 0}, {1, 4, 4}, true);  // joins right on it
+  creep(2);
+  zone.transform.SetPosition({x, 0, 0.5f});  // moved onto it
+  creep(2);
+  zone.transform.SetPosition({x, 0, 30});  // and away again
+  creep(2);
+  EXPECT_EQ(Squash(log), (Log{"enter Gate", "stay Gate x1", "enter Zone", "stay Gate x1", "stay Zone x1",
+                              "stay Gate x1", "left Zone", "stay Gate x2"}));
+}
+
 // Physics hears of moves from the transforms it watches: a parent moved twice before anything
 // reads a pose still carries its child's collider along both times.
 TEST_F(PhysicsTest, MovingAParentMovesTheCollidersBelowIt) {
