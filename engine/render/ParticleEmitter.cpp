@@ -222,7 +222,7 @@ void ParticleEmitter::Simulate(float seconds) {
 
 void ParticleEmitter::Spawn(size_t layerIndex, int count) {
   const auto* layers = layers_;
-  if (!layers || layerIndex >= layers->size()) return;
+  if (!layers || layerIndex >= layers->size() || count <= 0) return;  // most frames owe no new particle
   const ParticleLayer& layer = (*layers)[layerIndex];
   const Transform& t = transform();
   Quat rotation = t.rotation();
