@@ -226,7 +226,6 @@ void UiPass::UploadPictures(PictureAtlas& pictures) {
     const std::vector<std::uint8_t> clear(size_t(width) * kStrip * 4, 0);
     for (size_t i = 0; i < levels.size(); ++i) {
       int level = int(i) + 1, w = std::max(width >> level, 1), h = std::max(height >> level, 1);
-      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
       for (int y = 0; y < h; y += kStrip)
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, std::min(kStrip, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
                         clear.data());
@@ -243,9 +242,13 @@ void UiPass::ResizePictures(int width, int height) {
   glGenTextures(1, &fresh);
   glBindTexture(GL_TEXTURE_2D, fresh);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Every level is given its storage at once: a texture made level by level is moved into new
+  // storage for its whole chain when its smaller levels come, the old one alive meanwhile.
   // Cleared in strips (GL leaves a new texture's contents undefined), so no full-size copy
   // is made on the CPU.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  GLsizei levels = 1;
+  for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
   constexpr int kStrip = 64;
   const std::vector<std::uint8_t> clear(size_t(width) * kStrip * 4, 0);
   for (int y = 0; y < height; y += kStrip)
