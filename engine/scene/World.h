@@ -91,6 +91,10 @@ class World {
   }
   template <class T>
   std::vector<T*> FindComponents() const;
+  // Calls fn(T*) for each component FindComponents would list, in the same order, without
+  // building the list: for a cache rebuilt while the level runs.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const;
   GameObject* FindWithComponent(std::string_view typeName) const;
   std::vector<GameObject*> Roots() const;
   size_t objectCount() const { return objects_.size(); }
@@ -236,10 +240,16 @@ T* World::FindComponent() const {
 template <class T>
 std::vector<T*> World::FindComponents() const {
   std::vector<T*> out;
+  ForEachComponent<T>([&out](T* t) { out.push_back(t); });
+  return out;
+}
+
+template <class T, class F>
+void World::ForEachComponent(F&& fn) const {
   for (auto& o : objects_)
     if (o->activeInHierarchy_ && !o->destroyPending_)
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
-  return out;
+      for (auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) fn(t);
 }
 
 namespace detail {

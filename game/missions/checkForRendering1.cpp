@@ -54,14 +54,16 @@ bool checkForRendering1::AnythingInView(const engine::Vec3& origin, const engine
     inViewAt_ = world().structureEpoch();
     inViewMask_ = viewMask.value;
     inView_.clear();
-    for (const engine::Collider* c : world().FindComponents<engine::Collider>()) {
-      if (!viewMask.Contains(c->gameObject().layer) || c->gameObject().IsChildOf(gameObject())) continue;
+    // Visited in place: the structure changes now and then while the level runs (something
+    // shown or hidden), and a list of every collider each time would be a heap allocation.
+    world().ForEachComponent<engine::Collider>([this](const engine::Collider* c) {
+      if (!viewMask.Contains(c->gameObject().layer) || c->gameObject().IsChildOf(gameObject())) return;
       const Shape shape = dynamic_cast<const engine::BoxCollider*>(c)       ? Shape::Box
                           : dynamic_cast<const engine::SphereCollider*>(c)  ? Shape::Sphere
                           : dynamic_cast<const engine::CapsuleCollider*>(c) ? Shape::Capsule
                                                                             : Shape::Other;
       inView_.push_back({c, shape});
-    }
+    });
   }
   const float length = glm::length(direction);
   if (!(length > 0)) return true;  // the physics' own answer for a ray that goes nowhere
