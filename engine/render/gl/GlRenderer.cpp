@@ -124,6 +124,7 @@ void GlRenderer::OnSceneLoaded(World& world) {
   // (The first scene's build hands back its own, on its thread.)
   if (frames_ > 0) malloc_trim(0);
 #endif
+  trimsLeft_ = 2;
 }
 
 namespace {
@@ -169,6 +170,15 @@ void GlRenderer::OnRender(World& world) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   p.Throttle();
+#if defined(__GLIBC__)
+  // And again after the new scene's first two frames: the GL lets go of the old scene's
+  // textures and buffers only once the last frame that drew them is done, and the first
+  // frames' shader builds leave their working memory behind.
+  if (trimsLeft_ > 0) {
+    --trimsLeft_;
+    malloc_trim(0);
+  }
+#endif
   LOG_DEBUG("render", "frame %lld: %d draw calls, %lld triangles", (long long)world.time.frameCount, drawCalls_,
             triangles_);
 }

@@ -48,6 +48,7 @@ class GlRenderer : public System {
   bool sceneTried_ = false;
   bool compiled_ = false;  // a shader built since the compiler was last let go
   long long frames_ = 0;   // frames rendered
+  int trimsLeft_ = 0;      // frames after a scene change that hand freed memory back
   bool warnedNoCamera_ = false;
   std::filesystem::path cacheFolder_;
   std::unique_ptr<Passes> passes_;
