@@ -451,7 +451,7 @@ struct PhysicsWorld::Impl {
       // Asleep like Bullet's own static bodies: its bounds are updated only when we move it.
       s.object->setActivationState(ISLAND_SLEEPING);
       s.object->setWorldTransform(pose);
-      world->addCollisionObject(s.object.get());
+      AddStandalone(*s.object);
       if (s.isTrigger) {
         const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
         triggers.push_back({proxy->m_aabbMin, proxy->m_aabbMax, &s, s.body != nullptr});
@@ -461,6 +461,20 @@ struct PhysicsWorld::Impl {
       if (!s.isTrigger) SolidsChanged();
     }
     s.inWorld = true;
+  }
+
+  // A standalone collider goes into the broadphase only, with the filter Bullet's world gives
+  // a static object, and not into the world's list of objects: Bullet walks that list several
+  // times a step (bounds, islands, kinematic state), and a standalone collider, asleep, in no
+  // island and never solved, has nothing to do in any of those walks, so idle scenery would
+  // cost every step. Bullet's removeCollisionObject still takes one out: it cleans the proxy
+  // and then finds nothing in the list.
+  void AddStandalone(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(world->getBroadphase()->createProxy(
+        lo, hi, o.getCollisionShape()->getShapeType(), &o, btBroadphaseProxy::StaticFilter,
+        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, world->getDispatcher()));
   }
 
   // A standalone trigger's bounds in the broadphase are kept loose, and set again only when
