@@ -18,6 +18,8 @@ class CapsuleCollider : public Collider {
   float height = 2;
   Axis direction = Axis::Y;  // the local axis it lies along
 
+  float boundingRadius() const override { return 0.5f * std::abs(height) + std::abs(radius); }
+
  protected:
   std::array<float, 4> shapeParams() const override { return {radius, height, float(direction), 0}; }
   std::unique_ptr<btConvexShape> CreateShape(const Vec3& worldScale) const override;

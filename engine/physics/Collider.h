@@ -10,7 +10,9 @@
 // settings given right after AddComponent count), and whenever its object moves. After
 // editing them on a collider that stands still, call SettingsChanged.
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -36,6 +38,10 @@ class Collider : public Component {
   // The nearest enabled rigid body on this object or an ancestor; null for a static collider.
   // Found again only after something in the scene was re-parented, switched or destroyed.
   Rigidbody* attachedRigidbody() const;
+
+  // The radius about `center`, in the object's own units (before its scale), that the shape
+  // stays within as its size is now; unbounded for a shape that does not say.
+  virtual float boundingRadius() const { return std::numeric_limits<float>::infinity(); }
 
   // Has the physics world read the settings again at its next sync (a ray cast or a step).
   void SettingsChanged();

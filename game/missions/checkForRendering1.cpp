@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "engine/data/Registry.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 #include "game/missions/AICarScript.h"
 #include "game/scenes/SceneNames.h"
@@ -57,38 +54,17 @@ bool checkForRendering1::AnythingInView(const engine::Vec3& origin, const engine
     // Visited in place: the structure changes now and then while the level runs (something
     // shown or hidden), and a list of every collider each time would be a heap allocation.
     world().ForEachComponent<engine::Collider>([this](const engine::Collider* c) {
-      if (!viewMask.Contains(c->gameObject().layer) || c->gameObject().IsChildOf(gameObject())) return;
-      const Shape shape = dynamic_cast<const engine::BoxCollider*>(c)       ? Shape::Box
-                          : dynamic_cast<const engine::SphereCollider*>(c)  ? Shape::Sphere
-                          : dynamic_cast<const engine::CapsuleCollider*>(c) ? Shape::Capsule
-                                                                            : Shape::Other;
-      inView_.push_back({c, shape});
+      if (viewMask.Contains(c->gameObject().layer) && !c->gameObject().IsChildOf(gameObject())) inView_.push_back(c);
     });
   }
   const float length = glm::length(direction);
   if (!(length > 0)) return true;  // the physics' own answer for a ray that goes nowhere
   const engine::Vec3 forward = direction / length;
-  for (const auto& [c, shape] : inView_) {
-    // The radius about its centre that the shape stays within, from its size as it is now.
-    float size;
-    switch (shape) {
-      case Shape::Box:
-        size = 0.5f * glm::length(static_cast<const engine::BoxCollider*>(c)->size);
-        break;
-      case Shape::Sphere:
-        size = std::abs(static_cast<const engine::SphereCollider*>(c)->radius);
-        break;
-      case Shape::Capsule: {
-        const auto* capsule = static_cast<const engine::CapsuleCollider*>(c);
-        size = 0.5f * std::abs(capsule->height) + std::abs(capsule->radius);
-        break;
-      }
-      default:
-        return true;
-    }
+  for (const engine::Collider* c : inView_) {
     const engine::Transform& t = c->transform();
     const engine::Vec3 scale = glm::abs(t.lossyScale());
-    const float reach = size * std::max({scale.x, scale.y, scale.z}) + kReachSlack;
+    // Unbounded for a shape that does not say: the ray is cast.
+    const float reach = c->boundingRadius() * std::max({scale.x, scale.y, scale.z}) + kReachSlack;
     const engine::Vec3 at = t.TransformPoint(c->center);  // where the physics has the shape
     const float along = std::clamp(glm::dot(at - origin, forward), 0.0f, kViewDistance);
     const engine::Vec3 off = at - (origin + forward * along);

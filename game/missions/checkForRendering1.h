@@ -43,14 +43,9 @@ class checkForRendering1 : public engine::Component {
 
   engine::Rigidbody* body_ = nullptr;
   AICarScript* driver_ = nullptr;
-  enum class Shape { Box, Sphere, Capsule, Other };
-  struct Viewed {
-    const engine::Collider* collider;
-    Shape shape;
-  };
   // The colliders on viewMask's layers that are not the vehicle's own, as of the world's
   // structure epoch `inViewAt_` and the mask `inViewMask_`.
-  std::vector<Viewed> inView_;
+  std::vector<const engine::Collider*> inView_;
   std::uint64_t inViewAt_ = ~std::uint64_t(0);
   unsigned inViewMask_ = 0;
 };
