@@ -123,6 +123,36 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// Bullet's world, with one look skipped that finds nothing. Before its contacts are found, a
+// step looks for bodies fast enough to pass through something (by Bullet's swept-sphere
+// clamp) by predicting every body's pose again, from the velocities and poses it has just
+// predicted the same poses from. Those are kept as the bodies' interpolation poses, so the
+// move is read from there, and the search runs only when some body moves that far.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    const int count = m_nonStaticRigidBodies.size();
+    bool fast = false;
+    for (int i = 0; i < count && !fast; ++i) {
+      const btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+      const btScalar squareMotion =
+          (body.getInterpolationWorldTransform().getOrigin() - body.getWorldTransform().getOrigin()).length2();
+      fast = getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() &&
+             body.getCcdSquareMotionThreshold() < squareMotion;
+    }
+    if (fast) {
+      createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], count, timeStep);
+      return;
+    }
+    for (int i = 0; i < count; ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+  }
+};
+
 }  // namespace
 
 // What physics keeps on one scene object: its colliders and body. Watching the object's
@@ -187,7 +217,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactBegin> begun;
 
   Impl() {
-    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
     world->getPairCache()->setOverlapFilterCallback(&filter);
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
     world->setForceUpdateAllAabbs(false);   // only moving bodies; static ones when moved
