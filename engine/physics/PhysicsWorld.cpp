@@ -72,6 +72,12 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
   return true;
 }
 
+// Compared flag by flag: the arrays' own comparison calls out to memcmp, for every body at
+// every sync.
+bool SameFlags(const std::array<bool, 3>& a, const std::array<bool, 3>& b) {
+  return (a[0] == b[0]) & (a[1] == b[1]) & (a[2] == b[2]);
+}
+
 // Where a collider's shape sits in the world: its object's pose moved by `center`.
 btTransform ColliderPose(const Collider& c) {
   const Transform& t = c.transform();
@@ -330,7 +336,7 @@ struct PhysicsWorld::Impl {
       b.body->setDamping(1 - std::exp(-std::max(0.0f, b.drag)), 1 - std::exp(-std::max(0.0f, b.angularDrag)));
     }
     b.useGravity = rb.useGravity;
-    if (rb.freezePosition != b.freezePosition || rb.freezeRotation != b.freezeRotation) {
+    if (!SameFlags(rb.freezePosition, b.freezePosition) || !SameFlags(rb.freezeRotation, b.freezeRotation)) {
       b.freezePosition = rb.freezePosition;
       b.freezeRotation = rb.freezeRotation;
       auto factor = [](const std::array<bool, 3>& frozen) {
