@@ -74,6 +74,20 @@ struct ColliderState {
   struct Watch* watch = nullptr;  // of its object
 };
 
+// The factor Bullet's damping scales a velocity by in a step, (1 - damping) to the power of
+// the step's length, kept while the damping and the step stay as they were.
+struct DampingFactor {
+  btScalar damping = -1, step = 0, factor = 1;
+  btScalar Of(btScalar d, btScalar seconds) {
+    if (d != damping || seconds != step) {
+      damping = d;
+      step = seconds;
+      factor = btPow(btScalar(1) - d, seconds);
+    }
+    return factor;
+  }
+};
+
 struct BodyState {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btCompoundShape> compound;
@@ -97,6 +111,7 @@ struct BodyState {
   std::uint64_t stamp = 0;
   bool synced = false;
   btVector3 velocityBeforeStep{0, 0, 0};
+  DampingFactor linearDamping, angularDamping;
   struct Watch* watch = nullptr;  // of its object
 };
 

@@ -129,16 +129,38 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
-// Bullet's world, with one look skipped that finds nothing. Before its contacts are found, a
+// Bullet's world, with work skipped that gives nothing new. Before its contacts are found, a
 // step looks for bodies fast enough to pass through something (by Bullet's swept-sphere
 // clamp) by predicting every body's pose again, from the velocities and poses it has just
 // predicted the same poses from. Those are kept as the bodies' interpolation poses, so the
-// move is read from there, and the search runs only when some body moves that far.
+// move is read from there, and the search runs only when some body moves that far. And the
+// damping's factors, two powers for every body every step, are kept while its damping holds.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
+  // As Bullet's own: each moving body damped, then its pose at the end of the step predicted.
+  // The damping is Bullet's applyDamping, the velocities scaled by the same factors in the same
+  // way; the rest of that call, its additional damping, is off on every body made here.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject()) continue;
+      if (BodyState* state = BodyOf(&body)) {
+        const btScalar linear = state->linearDamping.Of(body.getLinearDamping(), timeStep);
+        const btScalar angular = state->angularDamping.Of(body.getAngularDamping(), timeStep);
+        const btVector3& v = body.getLinearVelocity();
+        body.setLinearVelocity(btVector3(v.x() * linear, v.y() * linear, v.z() * linear));
+        const btVector3& w = body.getAngularVelocity();
+        body.setAngularVelocity(btVector3(w.x() * angular, w.y() * angular, w.z() * angular));
+      } else {
+        body.applyDamping(timeStep);
+      }
+      body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+  }
+
   void createPredictiveContacts(btScalar timeStep) override {
     releasePredictiveContacts();
     const int count = m_nonStaticRigidBodies.size();
