@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev
   libepoxy-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri
   libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev libstb-dev libtinygltf-dev
   fonts-dejavu-core

@@ -1,7 +1,6 @@
 #include "engine/audio/MixerBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,7 @@ namespace {
 // The longest music loop is under a megabyte.
 constexpr size_t kMaxClipBytes = 64u << 20;
 
-int MixerVolume(float volume) { return (int)std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+int MixerVolume(float volume) { return (int)std::lround(std::clamp(volume, 0.0f, 1.0f) * ChannelMixer::kMaxVolume); }
 
 // Closing a device waits for its last buffers to play out (SDL sleeps about three buffers,
 // some 60 ms). With nothing playing there is nothing to hear, so the close goes on here
@@ -34,6 +33,21 @@ void FinishClosing() {
 
 }  // namespace
 
+// What the device's thread sees. It outlives the backend while the device closes: the
+// backend lets go of `mixer` first, and from then on the device plays silence.
+struct MixerBackend::Device {
+  SDL_AudioDeviceID id = 0;
+  ChannelMixer* mixer = nullptr;
+
+  static void Fill(void* self, Uint8* stream, int bytes) {
+    auto* device = static_cast<Device*>(self);
+    if (device->mixer)
+      device->mixer->Mix(reinterpret_cast<std::int16_t*>(stream), size_t(bytes) / (2 * sizeof(std::int16_t)));
+    else
+      SDL_memset(stream, 0, size_t(bytes));
+  }
+};
+
 std::unique_ptr<MixerBackend> MixerBackend::Open(const std::filesystem::path& resources, std::string& error) {
   FinishClosing();  // one device at a time
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -42,65 +56,77 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(const std::filesystem::path& re
   }
   // The clips' own rate (22.05 kHz), so they are kept as recorded instead of resampled and
   // held at twice the size; stereo with a short buffer keeps taps and hits tight. The device
-  // may pick its own rate.
-  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, 512, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-    error = Mix_GetError();
+  // may pick its own rate; format and channels stay as asked.
+  auto device = std::make_unique<Device>();
+  SDL_AudioSpec want{}, have{};
+  want.freq = 22050;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 512;
+  want.callback = &Device::Fill;
+  want.userdata = device.get();
+  device->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device->id == 0) {
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<MixerBackend>(new MixerBackend(resources));
+  const int rate = have.freq;
+  std::unique_ptr<MixerBackend> backend(new MixerBackend(resources, std::move(device)));
+  backend->rate_ = rate;
+  backend->device_->mixer = &backend->mixer_;
+  SDL_PauseAudioDevice(backend->device_->id, 0);  // a device opens paused
+  return backend;
 }
 
-MixerBackend::MixerBackend(std::filesystem::path resources) : resources_(std::move(resources)), owner_(kChannels, 0) {}
+MixerBackend::MixerBackend(std::filesystem::path resources, std::unique_ptr<Device> device)
+    : resources_(std::move(resources)), device_(std::move(device)), mixer_(kChannels), owner_(kChannels, 0) {}
 
 MixerBackend::~MixerBackend() {
-  const bool playing = Mix_Playing(-1) > 0;
-  Mix_HaltChannel(-1);  // no channel may read a chunk once it is freed
-  for (auto& [clip, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+  SDL_LockAudioDevice(device_->id);
+  const bool playing = mixer_.AnyPlaying();
+  mixer_.HaltAll();
+  device_->mixer = nullptr;  // no buffer reads a clip once they are freed
+  SDL_UnlockAudioDevice(device_->id);
   if (playing) {
     // What was mixed last is heard to its end before the device goes.
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_->id);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   if (!gClosing) gClosing = new std::thread;
-  *gClosing = std::thread([] { Mix_CloseAudio(); });
+  *gClosing = std::thread([device = std::move(device_)] { SDL_CloseAudioDevice(device->id); });
 }
 
-Mix_Chunk* MixerBackend::Load(const std::string& clip) {
-  auto found = chunks_.find(clip);
-  if (found != chunks_.end()) return found->second;
-  Mix_Chunk* chunk = nullptr;
+const MixClip* MixerBackend::Load(const std::string& clip) {
+  auto found = clips_.find(clip);
+  if (found != clips_.end()) return found->second.get();
+  auto loaded = std::make_unique<MixClip>();
   std::string bytes, why;
+  bool ok = false;
   if (!IsResourceName(clip)) {
     why = ResourceNameProblem(clip);
   } else if (!ReadRegularFile(resources_ / (clip + ".wav"), bytes, why, kMaxClipBytes)) {
     why = clip + ".wav " + why;
-  } else if (!(chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1))) {
-    why = Mix_GetError();
+  } else {
+    ok = ConvertWav(bytes, rate_, *loaded, why);
   }
-  if (!chunk) LOG_WARN("audio", "cannot load clip \"%s\" (%s)", clip.c_str(), why.c_str());
-  // Converting a clip to the device's format leaves its samples in a buffer sized for the
-  // widest step of the conversion, twice what a mono clip made stereo needs: keep only them.
-  if (chunk && chunk->allocated && chunk->alen > 0)
-    if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
-  chunks_[clip] = chunk;
-  return chunk;
+  if (!ok) {
+    LOG_WARN("audio", "cannot load clip \"%s\" (%s)", clip.c_str(), why.c_str());
+    loaded.reset();
+  }
+  return (clips_[clip] = std::move(loaded)).get();
 }
 
 AudioBackend::Voice MixerBackend::Start(const std::string& clip, float volume, bool loop) {
-  Mix_Chunk* chunk = Load(clip);
-  if (!chunk) return 0;
-  int channel = Mix_GroupAvailable(-1);
+  const MixClip* loaded = Load(clip);
+  if (!loaded) return 0;
+  SDL_LockAudioDevice(device_->id);
+  int channel = mixer_.FreeChannel();
+  if (channel >= 0) mixer_.Play(channel, loaded, MixerVolume(volume), loop);
+  SDL_UnlockAudioDevice(device_->id);
   if (channel < 0) {
     LOG_DEBUG("audio", "all %d channels busy; \"%s\" skipped", kChannels, clip.c_str());
-    return 0;
-  }
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    LOG_DEBUG("audio", "cannot play \"%s\" (%s)", clip.c_str(), Mix_GetError());
     return 0;
   }
   // The voice number holds its channel in its low part and a running count above it.
@@ -119,25 +145,43 @@ int MixerBackend::ChannelOf(Voice voice) const {
 void MixerBackend::Stop(Voice voice) {
   int channel = ChannelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  SDL_LockAudioDevice(device_->id);
+  mixer_.Halt(channel);
+  SDL_UnlockAudioDevice(device_->id);
   owner_[channel] = 0;
 }
 
 void MixerBackend::Pause(Voice voice) {
-  if (int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+  if (int channel = ChannelOf(voice); channel >= 0) {
+    SDL_LockAudioDevice(device_->id);
+    mixer_.Pause(channel);
+    SDL_UnlockAudioDevice(device_->id);
+  }
 }
 
 void MixerBackend::Resume(Voice voice) {
-  if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+  if (int channel = ChannelOf(voice); channel >= 0) {
+    SDL_LockAudioDevice(device_->id);
+    mixer_.Resume(channel);
+    SDL_UnlockAudioDevice(device_->id);
+  }
 }
 
 void MixerBackend::SetVolume(Voice voice, float volume) {
-  if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (int channel = ChannelOf(voice); channel >= 0) {
+    SDL_LockAudioDevice(device_->id);
+    mixer_.SetVolume(channel, MixerVolume(volume));
+    SDL_UnlockAudioDevice(device_->id);
+  }
 }
 
 bool MixerBackend::IsPlaying(Voice voice) const {
   int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  if (channel < 0) return false;
+  SDL_LockAudioDevice(device_->id);
+  bool playing = mixer_.Playing(channel);
+  SDL_UnlockAudioDevice(device_->id);
+  return playing;
 }
 
 }  // namespace engine

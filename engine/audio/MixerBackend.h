@@ -2,7 +2,8 @@
 // The backend that mixes through the sound device. Clips are WAV files in a resources
 // folder (<folder>/<clip>.wav), loaded on first use and kept until the backend goes.
 // Each voice plays on one mixer channel; a voice number stays tied to its own start, so a
-// stale voice never touches the sound that later took over its channel.
+// stale voice never touches the sound that later took over its channel. The mixing runs on
+// the device's thread (ChannelMixer), so nothing but SDL is loaded for sound.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,8 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "engine/audio/ChannelMixer.h"
 
 namespace engine {
 
@@ -37,14 +37,18 @@ class MixerBackend : public AudioBackend {
   bool IsPlaying(Voice voice) const override;
 
  private:
-  explicit MixerBackend(std::filesystem::path resources);
-  Mix_Chunk* Load(const std::string& clip);
+  struct Device;
+  MixerBackend(std::filesystem::path resources, std::unique_ptr<Device> device);
+  const MixClip* Load(const std::string& clip);
   int ChannelOf(Voice voice) const;  // -1 when the voice no longer owns its channel
 
   std::filesystem::path resources_;
-  std::map<std::string, Mix_Chunk*> chunks_;  // null for a clip with no usable file
-  std::vector<Voice> owner_;                  // the voice on each channel
+  std::unique_ptr<Device> device_;
+  ChannelMixer mixer_;
+  std::map<std::string, std::unique_ptr<MixClip>> clips_;  // null for a clip with no usable file
+  std::vector<Voice> owner_;                               // the voice on each channel
   int starts_ = 0;
+  int rate_ = 22050;  // the device's frames a second
 };
 
 }  // namespace engine
