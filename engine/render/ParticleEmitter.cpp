@@ -187,17 +187,24 @@ void ParticleEmitter::Simulate(float seconds) {
   if (seconds <= 0) return;
 
   // One pass ages the particles, drops those at the end of their life (the others keep
-  // their order) and moves the rest.
+  // their order) and moves the rest. A layer's gravity and drag over the step are worked out
+  // once for all its particles.
   const auto* layers = layers_;
+  const size_t layerCount = layers ? layers->size() : 0;
+  if (steps_.size() < layerCount) steps_.resize(layerCount);
+  for (size_t i = 0; i < layerCount; ++i) {
+    const ParticleLayer& layer = (*layers)[i];
+    steps_[i] = {layer.gravity * seconds, std::max(0.0f, 1.0f - layer.drag * seconds)};
+  }
   size_t kept = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
     p.age += seconds;
     if (p.age >= p.life) continue;
-    if (layers) {
-      const ParticleLayer& layer = (*layers)[std::min<size_t>(p.layer, layers->size() - 1)];
-      p.velocity += layer.gravity * seconds;
-      p.velocity *= std::max(0.0f, 1.0f - layer.drag * seconds);
+    if (layerCount > 0) {
+      const LayerStep& step = steps_[std::min<size_t>(p.layer, layerCount - 1)];
+      p.velocity += step.fall;
+      p.velocity *= step.keep;
       p.position += p.velocity * seconds;
       p.rotation += p.spin * seconds;
     }

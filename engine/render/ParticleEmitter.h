@@ -105,6 +105,13 @@ class ParticleEmitter : public Component {
   std::string resolved_;  // the preset layers_ belongs to
   std::vector<Particle> particles_;
   std::vector<float> owed_;  // fractional particles per layer
+  // What this step's gravity adds to a layer's particles' velocity and the share of it their
+  // drag leaves, one for each layer.
+  struct LayerStep {
+    Vec3 fall{0};
+    float keep = 1;
+  };
+  std::vector<LayerStep> steps_;
   Vec3 lastPosition_{0};
   bool playing_ = false;
   bool havePosition_ = false;
