@@ -715,6 +715,17 @@ struct PhysicsWorld::Impl {
     p.met = step;
   }
 
+  // Somewhat less than the square of the least the shape reaches across itself along any
+  // way, or zero when that is not known. A box reaches twice its half extents' sum, each
+  // weighed by the way's share along that axis, which is at least twice its smallest half
+  // extent; a hundredth less leaves room for the rounding of the measure below.
+  static btScalar ThinnestSquared(const ColliderState& s) {
+    if (s.shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return 0;
+    const btVector3 h = static_cast<const btBoxShape&>(*s.shape).getHalfExtentsWithMargin();
+    const btScalar least = btScalar(1.98) * std::max<btScalar>(0, std::min({h.x(), h.y(), h.z()}));
+    return least * least;
+  }
+
   // How far the shape reaches across itself along a world direction, at its pose.
   static btScalar ThicknessAlong(const ColliderState& s, const btVector3& direction) {
     const btVector3 local = s.pose.getBasis().transpose() * direction;
@@ -747,6 +758,8 @@ struct PhysicsWorld::Impl {
 
       if (!s->hasPrevPose || s->noSweep) continue;
       const btVector3 way = s->pose.getOrigin() - s->prevPose.getOrigin();
+      // A way well short of the shape's thinnest is shorter than its thickness along it too.
+      if (way.length2() < ThinnestSquared(*s)) continue;
       const btScalar length = way.length();
       if (length < kSweepMinDistance || length < ThicknessAlong(*s, way / length)) continue;
       found.clear();
