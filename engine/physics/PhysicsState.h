@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,21 @@ struct BodyState {
   bool synced = false;
   btVector3 velocityBeforeStep{0, 0, 0};
   DampingFactor linearDamping, angularDamping;
+  // The body's broadphase bounds at its pose (the contact threshold included) as the last
+  // write-back found them, with that pose and the compound's revision then.
+  btTransform boundsPose = btTransform::getIdentity();
+  btVector3 boundsLo{0, 0, 0}, boundsHi{0, 0, 0};
+  int boundsRevision = -1;
+  // Whether those bounds are still the ones at the body's pose: the same pose, bit for bit,
+  // and the same compound.
+  bool BoundsHold() const {
+    if (boundsRevision != compound->getUpdateRevision()) return false;
+    const btTransform& pose = body->getWorldTransform();
+    for (int i = 0; i < 3; ++i)
+      if (std::memcmp(pose.getBasis()[i].m_floats, boundsPose.getBasis()[i].m_floats, 3 * sizeof(btScalar)) != 0)
+        return false;
+    return std::memcmp(pose.getOrigin().m_floats, boundsPose.getOrigin().m_floats, 3 * sizeof(btScalar)) == 0;
+  }
   struct Watch* watch = nullptr;  // of its object
 };
 

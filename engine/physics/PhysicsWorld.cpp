@@ -161,6 +161,33 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
+  // As Bullet's own: every active object's broadphase bounds set again, a moving body's
+  // reaching from its pose to the one it is predicted at. The bounds at its pose are the ones
+  // the last write-back found while the body stands there still.
+  void updateAabbs() override {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      const BodyState* b = BodyOf(object);
+      if (!b || !getDispatchInfo().m_useContinuous || object->isStaticOrKinematicObject() || !b->BoundsHold()) {
+        updateSingleAabb(object);
+        continue;
+      }
+      btVector3 lo = b->boundsLo, hi = b->boundsHi;
+      btVector3 ahead0, ahead1;
+      object->getCollisionShape()->getAabb(object->getInterpolationWorldTransform(), ahead0, ahead1);
+      ahead0 -= threshold;
+      ahead1 += threshold;
+      lo.setMin(ahead0);
+      hi.setMax(ahead1);
+      if ((hi - lo).length2() < btScalar(1e12))
+        m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+      else
+        updateSingleAabb(object);  // Bullet's own way with bounds that large
+    }
+  }
+
   void createPredictiveContacts(btScalar timeStep) override {
     releasePredictiveContacts();
     const int count = m_nonStaticRigidBodies.size();
@@ -453,10 +480,17 @@ struct PhysicsWorld::Impl {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;
-    if ((hi - lo).length2() < btScalar(1e12))
+    if ((hi - lo).length2() < btScalar(1e12)) {
       broadphase.setAabb(body.getBroadphaseHandle(), lo, hi, &dispatcher);
-    else
+      // Kept for the next step's bounds, which start from the same pose.
+      BodyState& b = *static_cast<BodyState*>(body.getUserPointer());
+      b.boundsPose = body.getWorldTransform();
+      b.boundsLo = lo;
+      b.boundsHi = hi;
+      b.boundsRevision = b.compound->getUpdateRevision();
+    } else {
       world->updateSingleAabb(&body);  // Bullet's own way with bounds that large
+    }
   }
 
   // ------------------------------------------------------------ colliders
