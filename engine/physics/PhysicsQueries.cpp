@@ -495,15 +495,35 @@ bool FindAllMet(btCollisionWorld& world, ColliderState& probe, const Neighbours&
   btCollisionObject& object = *probe.object;
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-  std::vector<const btBroadphaseProxy*>& candidates = *near.scratch;
-  if (!near.solids->Gather(lo, hi, *near.bodies, candidates)) return false;
+  // The solids of the squares within a margin of its bounds, gathered again only when it
+  // leaves that box or the solids are filed again; those its bounds meet are the same.
+  NearSolids& kept = probe.nearSolids;
+  const bool within = lo.x() >= kept.lo.x() && lo.y() >= kept.lo.y() && lo.z() >= kept.lo.z() &&
+                      hi.x() <= kept.hi.x() && hi.y() <= kept.hi.y() && hi.z() <= kept.hi.z();
+  const std::vector<const btBroadphaseProxy*>* solids = &kept.solids;
+  if (kept.epoch != near.solidsEpoch || !within) {
+    static const std::vector<std::unique_ptr<BodyState>> kNoBodies;
+    const btVector3 margin(kNearMargin, kNearMargin, kNearMargin);
+    kept.epoch = near.solidsEpoch;
+    kept.lo = lo - margin;
+    kept.hi = hi + margin;
+    if (!near.solids->Gather(kept.lo, kept.hi, kNoBodies, kept.solids)) {
+      // Too many squares with the margin: this step's own, as they stand.
+      kept.epoch = ~std::uint64_t(0);
+      if (!near.solids->Gather(lo, hi, kNoBodies, *near.scratch)) return false;
+      solids = near.scratch;
+    }
+  }
   OverlapCollector collect(probe, &object, out);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-  for (const btBroadphaseProxy* proxy : candidates) {
-    if (!Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, bounds)) continue;
+  auto test = [&](const btBroadphaseProxy* proxy) {
+    if (!Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, bounds)) return;
     auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (collect.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) world.contactPairTest(&object, other, collect);
-  }
+  };
+  for (const btBroadphaseProxy* proxy : *solids) test(proxy);
+  for (const auto& b : *near.bodies)
+    if (const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle()) test(proxy);
   FindTriggersMet(world, probe, object, near, out);
   return true;
 }

@@ -25,6 +25,7 @@ struct Neighbours {
   const std::vector<const TriggerBounds*>* carried = nullptr;
   std::uint64_t stillEpoch = 0;    // changes whenever a trigger on no body joins, leaves or moves
   StaticSolids* solids = nullptr;  // null while they are changing: a trigger walks the broadphase
+  std::uint64_t solidsEpoch = 0;   // changes whenever the solids are filed again
   const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr;
   std::vector<const btBroadphaseProxy*>* scratch = nullptr;  // kept by the caller to spare allocations
 };

@@ -46,6 +46,15 @@ struct NearTriggers {
   std::vector<TriggerBounds> still;
 };
 
+// The static solids filed under the squares a moving trigger's bounds came within a margin
+// of, kept while the solids stay as they were filed (their epoch holds) and its bounds stay
+// within lo..hi.
+struct NearSolids {
+  std::uint64_t epoch = ~std::uint64_t(0);
+  btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+  std::vector<const btBroadphaseProxy*> solids;
+};
+
 struct ColliderState {
   Collider* collider = nullptr;
   std::uint64_t id = 0;  // the collider's instance id: a stable order for pairs and events
@@ -71,6 +80,7 @@ struct ColliderState {
   bool moved = false;             // pose, shape or filtering changed this step: its pairs are redone
   bool noSweep = false;           // teleported: no sweep this step
   NearTriggers near;              // as a probe that moves
+  NearSolids nearSolids;          // as a trigger that moves
   bool recheck = false;           // its settings are read again at the next sync
   struct Watch* watch = nullptr;  // of its object
 };

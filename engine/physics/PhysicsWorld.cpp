@@ -783,7 +783,9 @@ struct PhysicsWorld::Impl {
     carriedTriggers.clear();
     for (const TriggerBounds& t : triggers)
       if (t.carried) carriedTriggers.push_back(&t);
-    const Neighbours near{&triggers, &carriedTriggers, stillTriggersEpoch, FiledSolids(), &bodies, &nearSolids};
+    StaticSolids* solids = FiledSolids();
+    const Neighbours near{&triggers,        &carriedTriggers, stillTriggersEpoch, solids,
+                          solidsBuiltEpoch, &bodies,          &nearSolids};
     for (ColliderState* s : moving) {
       if (!s->inWorld) continue;
       found.clear();
