@@ -416,7 +416,7 @@ struct PhysicsWorld::Impl {
     b.body->setWorldTransform(frame);
     // A kinematic body keeps its old interpolation pose: Bullet derives its velocity from it.
     if (!b.kinematic) b.body->setInterpolationWorldTransform(frame);
-    world->updateSingleAabb(b.body.get());
+    UpdateBounds(*b.body);
   }
 
   void UpdateMass(BodyState& b) {
@@ -467,9 +467,9 @@ struct PhysicsWorld::Impl {
     UpdateBounds(*b.body);  // the step left the broadphase at the old pose
   }
 
-  // A moving body's bounds in the broadphase, as Bullet's own update sets them. The step
-  // leaves its interpolation pose at its pose, so the bounds swept from one to the other are
-  // the shape's bounds there, found once instead of twice.
+  // A body's bounds in the broadphase, as Bullet's own update sets them. The step (and a sync
+  // of a moving body) leaves its interpolation pose at its pose, so the bounds swept from one
+  // to the other are the shape's bounds there, found once instead of twice.
   void UpdateBounds(btRigidBody& body) {
     if (!(body.getInterpolationWorldTransform() == body.getWorldTransform()) || !body.getBroadphaseHandle()) {
       world->updateSingleAabb(&body);
