@@ -129,10 +129,10 @@ std::shared_ptr<const ModelPart> ModelCache::Part(const std::filesystem::path& a
     for (const std::string& n : sorted) key += "-" + n;
   }
   if (auto it = parts_.find(key); it != parts_.end()) return it->second.part;
-  CachedPart& cached = parts_[key];
-  cached.part = model->BuildPart(node, leaveOut);
-  cached.model = std::move(modelKey);
-  return cached.part;
+  // Built before it is filed: a node the model lacks throws and leaves no empty entry.
+  std::shared_ptr<const ModelPart> part = model->BuildPart(node, leaveOut);
+  parts_[key] = {part, std::move(modelKey)};
+  return part;
 }
 
 ModelCache::Trimmed ModelCache::Trim() {

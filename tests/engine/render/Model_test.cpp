@@ -224,8 +224,10 @@ TEST(ModelCache, TrimLetsGoWhatNothingHoldsAndKeepsTheModelsOfHeldParts) {
   std::uint32_t doorId = cache.Part(root, "test/Kept", "Door", {})->id;
   std::uint32_t goneId = cache.Part(root, "test/Gone", "", {})->id;
   std::uint32_t wheelId = wheel->id;
+  EXPECT_THROW(cache.Part(root, "test/Kept", "Funnel", {}), ModelError);
 
-  ModelCache::Trimmed gone = cache.Trim();
+  ModelCache::Trimmed gone = cache.Trim();  // with no empty entry left by the failed part
+  EXPECT_THROW(cache.Part(root, "test/Kept", "Funnel", {}), ModelError) << "fails again, not null";
   auto has = [](const std::vector<std::uint32_t>& ids, std::uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
   };
