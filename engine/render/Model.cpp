@@ -10,7 +10,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -23,6 +26,8 @@ std::uint32_t NextId() {
   static std::atomic<std::uint32_t> next{1};
   return next++;
 }
+
+std::mutex gVerticesLock;  // guards every model's vertices while they go or come back
 
 // Files a model may not reach: a .glb carries everything it needs.
 // Every outside name "exists", so the read below is reached and refuses it by name.
@@ -388,7 +393,43 @@ Model LoadModelFile(const std::filesystem::path& file) {
   std::vector<std::uint8_t> bytes(size);
   if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
     throw ModelError(file.string() + ": cannot be read");
-  return ParseModel(bytes, file.string());
+  Model out = ParseModel(bytes, file.string());
+  out.file = file;
+  return out;
+}
+
+bool Model::ReleaseVertices() const {
+  std::lock_guard<std::mutex> guard(gVerticesLock);
+  if (released_ || file.empty()) return false;
+  for (const ModelMesh& mesh : meshes)
+    for (const ModelPrimitive& p : mesh.primitives) {
+      auto& held = const_cast<ModelPrimitive&>(p);  // the cache's own model; parts keep their pointers
+      std::vector<ModelPoint>().swap(held.vertices);
+      std::vector<Color>().swap(held.colors);
+      held.indices = VertexIndices();
+    }
+  released_ = true;
+  return true;
+}
+
+void Model::KeepVertices() const {
+  std::lock_guard<std::mutex> guard(gVerticesLock);
+  if (!released_) return;
+  Model again = LoadModelFile(file);
+  bool same = again.meshes.size() == meshes.size();
+  for (size_t i = 0; same && i < meshes.size(); ++i)
+    same = again.meshes[i].primitives.size() == meshes[i].primitives.size();
+  if (!same) throw ModelError(file.string() + ": its meshes changed while the game ran");
+  for (size_t i = 0; i < meshes.size(); ++i)
+    for (size_t k = 0; k < meshes[i].primitives.size(); ++k) {
+      auto& held = const_cast<ModelPrimitive&>(meshes[i].primitives[k]);
+      ModelPrimitive& read = again.meshes[i].primitives[k];
+      held.vertices = std::move(read.vertices);
+      held.colors = std::move(read.colors);
+      held.indices = std::move(read.indices);
+    }
+  released_ = false;
+  LOG_DEBUG("render", "%s: vertices read again", name.c_str());
 }
 
 int Model::FindNode(std::string_view nodeName) const {
@@ -425,8 +466,10 @@ std::shared_ptr<const ModelPart> Model::BuildPart(std::string_view nodeName,
     skipped.insert(at);
   }
 
+  KeepVertices();
   auto part = std::make_shared<ModelPart>();
   part->id = NextId();
+  part->model = this;
   part->label = nodeName.empty() ? name : name + ":" + std::string(nodeName);
 
   // The node's own turn and size stay; only its origin moves to the part's origin.
@@ -491,6 +534,7 @@ std::shared_ptr<const ModelPart> Model::BuildPart(std::string_view nodeName,
 }
 
 PartGeometry ModelPart::Geometry() const {
+  if (model) model->KeepVertices();
   PartGeometry out;
   out.vertices.reserve(vertexCount);
   out.indices.reserve(indexCount);

@@ -12,6 +12,8 @@
 // each material's colour, metal, roughness and glow baked in per vertex, so a part draws
 // as one batch per picture it uses (usually one). The buffer is made when it is uploaded
 // (ModelPart::Geometry); a part keeps only what it is made of, its batches and bounds.
+// Once a scene's parts are uploaded its models may let their vertices go too (the GL then
+// holds the only copy); a part built or uploaded later reads them back from the file.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -122,9 +124,12 @@ struct PartGeometry {
   std::vector<std::uint32_t> indices;
 };
 
+class Model;
+
 struct ModelPart {
-  std::uint32_t id = 0;  // unique in the process: what the renderer batches by
-  std::string label;     // "props/Crate", "props/Crate:Lid", for messages
+  std::uint32_t id = 0;          // unique in the process: what the renderer batches by
+  const Model* model = nullptr;  // the model it is made of
+  std::string label;             // "props/Crate", "props/Crate:Lid", for messages
   std::vector<PartBatch> batches;
   Vec3 boundsMin{0}, boundsMax{0};
   float radius = 0;  // around the centre of the bounds
@@ -134,7 +139,8 @@ struct ModelPart {
   // The vertices (materials baked in) and indices, built from the model's meshes on each
   // call: the renderer uploads them once and lets them go, so no copy stays on the CPU. The
   // model must outlive its parts (the model cache keeps every model while the process runs;
-  // the batches' pictures are the model's too).
+  // the batches' pictures are the model's too). Reads the model's vertices back from its
+  // file when they were let go.
   PartGeometry Geometry() const;
 
   // What the part is made of: each primitive with its material and its placement in the
@@ -149,7 +155,8 @@ struct ModelPart {
 
 class Model {
  public:
-  std::string name;  // as scenes name it: "props/Crate"
+  std::string name;            // as scenes name it: "props/Crate"
+  std::filesystem::path file;  // where it was read from; empty for one parsed from memory
   std::vector<ModelNode> nodes;
   std::vector<int> roots;
   std::vector<ModelMesh> meshes;
@@ -165,6 +172,17 @@ class Model {
   // Nodes named in `leaveOut`, with their children, are not in it. Throws ModelError for
   // names the model does not have.
   std::shared_ptr<const ModelPart> BuildPart(std::string_view nodeName, const std::vector<std::string>& leaveOut) const;
+
+  // Lets go of the primitives' vertices, colours and indices, keeping everything else (the
+  // parts point at the primitives, which stay where they are). Only for a model read from a
+  // file. True when they went now.
+  bool ReleaseVertices() const;
+  // Reads the vertices back from the file if they were let go. Throws ModelError when the
+  // file no longer holds the same meshes.
+  void KeepVertices() const;
+
+ private:
+  mutable bool released_ = false;
 };
 
 // Reads a .glb. `label` names it in messages. Throws ModelError.

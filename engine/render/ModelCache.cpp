@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -119,8 +121,10 @@ std::shared_ptr<const ModelPart> ModelCache::Part(const std::filesystem::path& a
   int at = node.empty() ? -1 : model->FindNode(node);
   if (at >= 0 && leaveOut.empty()) {
     std::vector<std::uint64_t>& prints = fingerprints_[model.get()];
-    if (prints.empty())
+    if (prints.empty()) {
+      model->KeepVertices();
       for (const ModelMesh& m : model->meshes) prints.push_back(Fingerprint(m));
+    }
     key += Look(*model, at, prints);
   } else {
     key += std::string(node);
@@ -133,6 +137,14 @@ std::shared_ptr<const ModelPart> ModelCache::Part(const std::filesystem::path& a
   std::shared_ptr<const ModelPart> part = model->BuildPart(node, leaveOut);
   parts_[key] = {part, std::move(modelKey)};
   return part;
+}
+
+bool ModelCache::ReleaseVertices() {
+  std::lock_guard<std::mutex> guard(lock_);
+  int released = 0;
+  for (const auto& [key, model] : models_) released += model->ReleaseVertices();
+  if (released) LOG_DEBUG("render", "%d models let their vertices go", released);
+  return released > 0;
 }
 
 ModelCache::Trimmed ModelCache::Trim() {

@@ -42,6 +42,11 @@ class ModelCache {
   // else and with no part left (a part points into its model).
   Trimmed Trim();
 
+  // Lets go of every model's vertices, once the renderer has uploaded the parts a scene
+  // shows (the GL's copy is then the only one its frames need); a part made or uploaded
+  // later reads its model's back from the file. True when some model let its vertices go.
+  bool ReleaseVertices();
+
  private:
   std::mutex lock_;  // guards models_ and reading_, for Preread
   std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;

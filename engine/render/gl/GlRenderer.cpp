@@ -170,15 +170,18 @@ void GlRenderer::OnRender(World& world) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   p.Throttle();
-#if defined(__GLIBC__)
-  // And again after the new scene's first two frames: the GL lets go of the old scene's
-  // textures and buffers only once the last frame that drew them is done, and the first
-  // frames' shader builds leave their working memory behind.
+  // After the new scene's first two frames the freed memory goes back again: the GL lets go
+  // of the old scene's textures and buffers only once the last frame that drew them is done,
+  // and the first frames' shader builds leave their working memory behind. By the second
+  // frame the parts the scene shows, hidden ones too, are in the GL, so the models' own
+  // copies of their vertices go first (read again for a part first drawn later).
   if (trimsLeft_ > 0) {
     --trimsLeft_;
+    if (trimsLeft_ == 0) ModelCache::Get().ReleaseVertices();
+#if defined(__GLIBC__)
     malloc_trim(0);
-  }
 #endif
+  }
   LOG_DEBUG("render", "frame %lld: %d draw calls, %lld triangles", (long long)world.time.frameCount, drawCalls_,
             triangles_);
 }

@@ -247,6 +247,44 @@ TEST(ModelCache, TrimLetsGoWhatNothingHoldsAndKeepsTheModelsOfHeldParts) {
   std::filesystem::remove_all(root);
 }
 
+// Once its parts are uploaded a model lets its vertices go; a part uploaded or made later
+// reads them back from the file and comes out as it would have. One parsed from memory has
+// no file to read them from, so it keeps them.
+TEST(ModelCache, ModelsLetTheirVerticesGoAndReadThemBackForLaterParts) {
+  std::filesystem::path root =
+      std::filesystem::path(::testing::TempDir()) / ("models-release-" + std::to_string(::getpid()));
+  GlbFixture().Write(root / "models" / "test" / "Light.glb");
+  ModelCache& cache = ModelCache::Get();
+  auto whole = cache.Part(root, "test/Light", "", {});
+  auto wheel = cache.Part(root, "test/Light", "WheelL", {});
+  PartGeometry before = whole->Geometry(), wheelBefore = wheel->Geometry();
+  ASSERT_FALSE(before.vertices.empty());
+
+  EXPECT_TRUE(cache.ReleaseVertices());
+  EXPECT_FALSE(cache.ReleaseVertices()) << "already gone";
+  auto model = cache.Load(root, "test/Light");
+  for (const ModelMesh& mesh : model->meshes)
+    for (const ModelPrimitive& p : mesh.primitives) EXPECT_TRUE(p.vertices.empty() && p.indices.size() == 0);
+
+  auto door = cache.Part(root, "test/Light", "Door", {});  // a part made after: read back
+  EXPECT_GT(door->vertexCount, 0u);
+  EXPECT_TRUE(cache.ReleaseVertices());
+  PartGeometry after = whole->Geometry();  // uploaded again: read back
+  ASSERT_EQ(after.vertices.size(), before.vertices.size());
+  EXPECT_EQ(after.indices, before.indices);
+  for (size_t i = 0; i < after.vertices.size(); ++i) {
+    EXPECT_EQ(after.vertices[i].position, before.vertices[i].position) << i;
+    EXPECT_EQ(after.vertices[i].normal, before.vertices[i].normal) << i;
+    EXPECT_EQ(after.vertices[i].color, before.vertices[i].color) << i;
+  }
+  EXPECT_EQ(wheel->Geometry().indices, wheelBefore.indices);
+
+  Model parsed = ParseModel(GlbFixture().Bytes(), "memory.glb");
+  EXPECT_FALSE(parsed.ReleaseVertices());
+  EXPECT_FALSE(parsed.meshes[0].primitives[0].vertices.empty());
+  std::filesystem::remove_all(root);
+}
+
 TEST(ModelCache, NamesStayInsideTheModelsFolderAndTwinNodesShareAPart) {
   for (const char* bad :
        {"", "/etc/passwd", "../scenes/Menu", "ships/../x", "ships\\Ferry", "ships/Ferry.glb", "ships//Ferry", "ships/"})
