@@ -128,15 +128,13 @@ void main() {
 UiPass::~UiPass() {
   if (atlas_) glDeleteTextures(1, &atlas_);
   if (pictures_) glDeleteTextures(1, &pictures_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
+  for (Quads& q : quads_) {
+    if (q.vbo) glDeleteBuffers(1, &q.vbo);
+    if (q.vao) glDeleteVertexArrays(1, &q.vao);
+  }
 }
 
 bool UiPass::Init(const FontAtlas* font) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   struct Attr {
     GLint size;
     size_t offset;
@@ -145,9 +143,15 @@ bool UiPass::Init(const FontAtlas* font) {
                         {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, size)},
                         {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, extra)},
                         {4, offsetof(UiVertex, atlas)}};
-  for (GLuint i = 0; i < 7; ++i) {
-    glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (const void*)attrs[i].offset);
+  for (Quads& q : quads_) {
+    glGenVertexArrays(1, &q.vao);
+    glGenBuffers(1, &q.vbo);
+    glBindVertexArray(q.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, q.vbo);
+    for (GLuint i = 0; i < 7; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (const void*)attrs[i].offset);
+    }
   }
   glBindVertexArray(0);
 
@@ -295,9 +299,16 @@ int UiPass::Draw(const UiGeometry& geometry, const Screen& screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+  Quads& q = quads_[nextQuads_];
+  nextQuads_ ^= 1;
+  glBindVertexArray(q.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, q.vbo);
+  const size_t bytes = vertices.size() * sizeof(UiVertex);
+  if (bytes > q.capacity) {
+    q.capacity = std::max(bytes, q.capacity + q.capacity / 2);  // room for texts that grow
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(q.capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

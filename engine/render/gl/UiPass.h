@@ -34,7 +34,16 @@ class UiPass {
   void MakeClearPictures();
 
   GlProgram program_;
-  GLuint vao_ = 0, vbo_ = 0, atlas_ = 0, pictures_ = 0;
+  // The quads go to one of two vertex buffers in turn, each given storage when the quads
+  // outgrow it and written in place otherwise: the frame before may still be drawing from
+  // the other, and fresh storage every frame would leave the driver's heap full of holes.
+  struct Quads {
+    GLuint vao = 0, vbo = 0;
+    size_t capacity = 0;  // bytes
+  };
+  Quads quads_[2];
+  int nextQuads_ = 0;
+  GLuint atlas_ = 0, pictures_ = 0;
   int picturesWidth_ = 0, picturesHeight_ = 0;  // 0 while it is the one clear texel it starts as
 };
 
