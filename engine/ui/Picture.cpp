@@ -1,6 +1,7 @@
 #include "engine/ui/Picture.h"
 
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -150,6 +151,13 @@ void Pictures::Release(const std::filesystem::path& assetsRoot, std::string_view
   std::lock_guard<std::mutex> guard(cache.lock);
   auto it = cache.byPath.find(PathOf(assetsRoot, name).string());
   if (it != cache.byPath.end() && it->second) cache.byPath.erase(it);  // failures stay known
+}
+
+void Pictures::ReleaseAll() {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  for (auto it = cache.byPath.begin(); it != cache.byPath.end();)
+    it = it->second ? cache.byPath.erase(it) : std::next(it);  // failures stay known
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {

@@ -37,6 +37,10 @@ class Pictures {
   // Lets one picture's pixels go once they are copied elsewhere: a later Get makes it again.
   // What Problem found out about it stays.
   static void Release(const std::filesystem::path& assetsRoot, std::string_view name);
+  // Lets every picture made so far go, as Release does: those a scene shows are in the
+  // atlas by then, and one drawn only to check it (a panel still hidden) is made again when
+  // it is first shown.
+  static void ReleaseAll();
 };
 
 // Sprite names the renderer draws as panel shapes rather than pictures, compared without

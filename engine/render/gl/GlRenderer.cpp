@@ -30,6 +30,7 @@
 #include "engine/render/gl/UiPass.h"
 #include "engine/render/gl/WaterPass.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Picture.h"
 
 namespace engine {
 
@@ -173,11 +174,15 @@ void GlRenderer::OnRender(World& world) {
   // After the new scene's first two frames the freed memory goes back again: the GL lets go
   // of the old scene's textures and buffers only once the last frame that drew them is done,
   // and the first frames' shader builds leave their working memory behind. By the second
-  // frame the parts the scene shows, hidden ones too, are in the GL, so the models' own
-  // copies of their vertices go first (read again for a part first drawn later).
+  // frame the parts the scene shows, hidden ones too, are in the GL, and the pictures it
+  // shows in the atlas, so the models' own copies of their vertices go first, and pictures
+  // drawn only to check them (read again or drawn again when first shown).
   if (trimsLeft_ > 0) {
     --trimsLeft_;
-    if (trimsLeft_ == 0) ModelCache::Get().ReleaseVertices();
+    if (trimsLeft_ == 0) {
+      ModelCache::Get().ReleaseVertices();
+      Pictures::ReleaseAll();
+    }
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

@@ -94,6 +94,11 @@ TEST(PictureAtlas, TakesThePixelsAndTheCacheMakesThemAgainWhenAsked) {
   const Picture* again = Pictures::Get(root, "Dot");
   ASSERT_NE(again, nullptr) << "made again after the atlas took it";
   EXPECT_EQ(again->rgba.size(), 16u * 16u * 4u);
+  const std::vector<std::uint8_t> pixels = again->rgba;
+  Pictures::ReleaseAll();  // as the renderer does two frames into a scene
+  again = Pictures::Get(root, "Dot");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->rgba, pixels) << "drawn again the same";
 
   std::ofstream(description) << R"({"size": 16, "layers": [{"shapes": [{"star": [0, 0, 1]}]}]})";
   Pictures::Release(root, "Dot");
