@@ -31,11 +31,12 @@ struct TriggerPair {
   // long as it is kept.
   ColliderState* lowState = nullptr;
   ColliderState* highState = nullptr;
-  bool announced = false;   // "entered" was sent, so a "left" is owed
-  bool swept = false;       // met only by a sweep: not inside at the end of the step
-  bool fresh = false;       // began in this step
-  std::uint64_t met = 0;    // the step that last found it
-  std::uint64_t quiet = 0;  // the structure epoch at which nobody heard its stays
+  bool announced = false;    // "entered" was sent, so a "left" is owed
+  bool swept = false;        // met only by a sweep: not inside at the end of the step
+  bool fresh = false;        // began in this step
+  std::uint64_t met = 0;     // the step that last found it
+  std::uint64_t quiet = 0;   // the structure epoch at which nobody heard its stays
+  std::uint64_t stayed = 0;  // the step that last found it still inside
 };
 
 // The pairs sorted by key: kept from step to step and changed in place, so a step that

@@ -268,6 +268,8 @@ struct PhysicsWorld::Impl {
   std::vector<const btBroadphaseProxy*> nearSolids;  // a sweep's candidates
   std::vector<PairKey> touching, entered;
   std::vector<Staying> stays;
+  std::uint64_t staysQuietAt = 0;  // the structure epoch whose quiet pairs `stays` leaves out
+  std::vector<Staying> staysRest;
   std::vector<TriggerPair> left;
   std::vector<ContactBegin> begun;
 
@@ -776,9 +778,9 @@ struct PhysicsWorld::Impl {
 
   // The trigger pairs after this step, changed in place: pairs of colliders that stood still
   // are kept as they are; every collider that moved is tested again, and what it swept
-  // through is added. Fills `entered` (new pairs), `stays` (pairs still inside) and `left`
-  // (announced pairs that ended), each in key order.
-  void UpdateTriggerPairs() {
+  // through is added. Fills `entered` (new pairs), `stays` (pairs still inside, but for
+  // those quiet at `epoch`) and `left` (announced pairs that ended), each in key order.
+  void UpdateTriggerPairs(std::uint64_t epoch) {
     ++step;
     carriedTriggers.clear();
     for (const TriggerBounds& t : triggers)
@@ -805,6 +807,7 @@ struct PhysicsWorld::Impl {
     entered.clear();
     stays.clear();
     left.clear();
+    staysQuietAt = epoch;
     // A collider that leaves takes its pairs with it (DropPairsOf), so both sides are here.
     pairs.EraseIf([&](TriggerPair& p) {
       if (p.fresh) {
@@ -817,9 +820,22 @@ struct PhysicsWorld::Impl {
         if (p.announced) left.push_back(p);
         return true;
       }
-      stays.push_back({p.key, p.quiet});
+      p.stayed = step;
+      if (p.quiet != epoch) stays.push_back({p.key, p.quiet});
       return false;
     });
+  }
+
+  // The scene's structure changed since the stays were listed, so the pairs quiet at its
+  // epoch then may be heard now: the stays from `from` on become every pair still inside
+  // this step from there on, as they were listed, but for those a callback has ended.
+  void ListAllStaysFrom(size_t from) {
+    staysRest.clear();
+    for (const TriggerPair& p : pairs)
+      if (p.stayed == step && (from == 0 || stays[from - 1].key < p.key)) staysRest.push_back({p.key, p.quiet});
+    stays.resize(from);
+    stays.insert(stays.end(), staysRest.begin(), staysRest.end());
+    staysQuietAt = ~std::uint64_t(0);
   }
 
   btVector3 VelocityOf(const btCollisionObject* object) const {
@@ -1041,7 +1057,7 @@ void PhysicsWorld::OnPhysicsStep(World& scene, float stepSeconds) {
   for (auto& b : m.bodies) m.WriteBack(*b);
   m.SyncMoved();  // members and children of bodies that moved
 
-  m.UpdateTriggerPairs();
+  m.UpdateTriggerPairs(scene.structureEpoch());
   m.FindContacts();
 
   // What moved is settled; callbacks below may move or add things for the next step.
@@ -1063,7 +1079,11 @@ void PhysicsWorld::OnPhysicsStep(World& scene, float stepSeconds) {
     Ref<Collider> a = p->low, b = p->high;
     SendTrigger(TriggerCall::Entered, *a, *b, &m.pairs);
   }
-  for (const auto& [key, quiet] : m.stays) {
+  // The pairs quiet at the epoch the stays were listed at are left out while it holds.
+  for (size_t i = 0;; ++i) {
+    if (m.staysQuietAt != ~std::uint64_t(0) && m.staysQuietAt != scene.structureEpoch()) m.ListAllStaysFrom(i);
+    if (i >= m.stays.size()) break;
+    const auto [key, quiet] = m.stays[i];
     if (quiet == scene.structureEpoch()) continue;
     TriggerPair* p = m.pairs.Find(key);
     if (!p || !p->announced || !p->low || !p->high || p->quiet == scene.structureEpoch()) continue;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -654,6 +656,45 @@ TEST_F(PhysicsTest, StaysReachAListenerAddedToAQuietPair) {
   Log& log = Record(zone);
   Step(3);
   EXPECT_EQ(Squash(log), (Log{"stay Rock x3"})) << "the pair was entered before anyone listened";
+}
+
+// A callback that turns on a quiet pair's listener in the middle of a step's calls: the pair's
+// stay that step is heard, whether the callback is an entered call before the stays or a stay
+// of a pair before it.
+TEST_F(PhysicsTest, StaysReachAListenerTurnedOnByACallbackInTheSameStep) {
+  struct Adds : engine::Component {
+    std::function<void()> then;
+    void OnTriggerEntered(Collider&) override { Once(); }
+    void OnTriggerStays(Collider&) override { Once(); }
+    void Once() {
+      if (auto f = std::exchange(then, nullptr)) f();
+    }
+  };
+  GameObject& bell = Box("Bell", {0, 0, -20}, {4, 4, 4}, true);
+  Box("Clapper", {0, 0, -20}, {1, 1, 1});
+  GameObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  Box("Rock", {0.5f, 0, 0}, {1, 1, 1});
+  GameObject& gate = Box("Gate", {0, 0, 20}, {4, 4, 4}, true);
+  GameObject& walker = Box("Walker", {0, 0, 30}, {1, 1, 1});
+  Log& log = Record(zone);
+  Adds* ringer = bell.AddComponent<Adds>();
+  Adds* keeper = gate.AddComponent<Adds>();
+  Step();
+  Recorder& listener = *zone.GetComponent<Recorder>();
+  listener.SetEnabled(false);
+  Step(3);  // the zone's pair quiet
+  log.clear();
+
+  keeper->then = [&] { listener.SetEnabled(true); };
+  walker.transform.SetPosition({0, 0, 20});
+  Step();
+  EXPECT_EQ(Squash(log), (Log{"stay Rock x1"})) << "turned on by the gate's entered call";
+
+  listener.SetEnabled(false);
+  Step(3);  // quiet again, at the epoch the next step lists its stays at
+  ringer->then = [&] { listener.SetEnabled(true); };
+  Step();
+  EXPECT_EQ(Squash(log), (Log{"stay Rock x2"})) << "turned on by the bell's stay";
 }
 
 TEST(PhysicsWithoutSystem, CollidersAndQueriesDoNothing) {
