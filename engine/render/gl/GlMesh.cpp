@@ -46,6 +46,38 @@ void GlMesh::Begin() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
 }
 
+void GlMesh::Describe() const {
+  if (positionsOnly_) {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    return;
+  }
+  struct Attribute {
+    GLint size;
+    size_t offset;
+  };
+  const Attribute attributes[] = {{3, offsetof(ModelVertex, position)},
+                                  {3, offsetof(ModelVertex, normal)},
+                                  {2, offsetof(ModelVertex, uv)},
+                                  {4, offsetof(ModelVertex, color)},
+                                  {4, offsetof(ModelVertex, surface)}};
+  for (GLuint a = 0; a < 5; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, attributes[a].size, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          (const void*)attributes[a].offset);
+  }
+}
+
+GLuint GlMesh::NewArray() const {
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  Describe();
+  return vao;
+}
+
 void GlMesh::Upload(const MeshData& data) {
   std::vector<ModelVertex> vertices(data.vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -61,20 +93,8 @@ void GlMesh::Upload(const std::vector<ModelVertex>& vertices, const std::vector<
   Begin();
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ModelVertex)), vertices.data(), GL_STATIC_DRAW);
   indexType_ = UploadIndices(indices, vertices.size());
-  struct Attribute {
-    GLint size;
-    size_t offset;
-  };
-  const Attribute attributes[] = {{3, offsetof(ModelVertex, position)},
-                                  {3, offsetof(ModelVertex, normal)},
-                                  {2, offsetof(ModelVertex, uv)},
-                                  {4, offsetof(ModelVertex, color)},
-                                  {4, offsetof(ModelVertex, surface)}};
-  for (GLuint a = 0; a < 5; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, attributes[a].size, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
-                          (const void*)attributes[a].offset);
-  }
+  positionsOnly_ = false;
+  Describe();
   glBindVertexArray(0);
   indexCount_ = GLsizei(indices.size());
 }
@@ -89,8 +109,8 @@ void GlMesh::UploadPositions(const MeshData& data) {
   Begin();
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positions.size() * sizeof(Vec3)), positions.data(), GL_STATIC_DRAW);
   indexType_ = UploadIndices(data.indices, positions.size());
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  positionsOnly_ = true;
+  Describe();
   glBindVertexArray(0);
   indexCount_ = GLsizei(data.indices.size());
 }

@@ -27,19 +27,24 @@ class GlMesh {
   // Positions only, for shaders that read nothing else: a fifth of the size.
   void UploadPositions(const MeshData& data);
   void Bind() const { glBindVertexArray(vao_); }
+  // Another vertex array reading this mesh's vertices and indices, left bound, for a caller
+  // that adds attributes of its own from kFirstFreeAttribute on (and deletes it).
+  GLuint NewArray() const;
   void DrawInstanced(GLsizei instances) const { DrawInstanced(0, indexCount_, instances); }
   void DrawInstanced(std::uint32_t firstIndex, std::uint32_t count, GLsizei instances) const;
   void Draw() const;
   GLsizei indexCount() const { return indexCount_; }
 
  private:
-  void Begin();  // makes the buffers once and binds them
+  void Begin();           // makes the buffers once and binds them
+  void Describe() const;  // the bound vertex array's attributes, reading the bound vertex buffer
   template <typename Index>
   void Upload(const std::vector<ModelVertex>& vertices, const std::vector<Index>& indices);
 
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLsizei indexCount_ = 0;
   GLenum indexType_ = GL_UNSIGNED_INT;
+  bool positionsOnly_ = false;
 };
 
 }  // namespace engine

@@ -153,12 +153,15 @@ void SetPictureSampling() {
 }  // namespace
 
 ScenePass::~ScenePass() {
+  DropSlots();
   if (instanceVbos_[0]) glDeleteBuffers(GLsizei(instanceVbos_.size()), instanceVbos_.data());
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
   if (white_) glDeleteTextures(1, &white_);
 }
 
 void ScenePass::Forget(const std::vector<std::uint32_t>& parts, const std::vector<std::uint32_t>& pictures) {
+  // The slots' vertex arrays hold on to the parts' buffers; the next frame makes new ones.
+  if (!parts.empty()) DropSlots();
   for (std::uint32_t id : parts) parts_.erase(id);
   for (std::uint32_t id : pictures)
     if (auto it = textures_.find(id); it != textures_.end()) {
@@ -276,45 +279,88 @@ void ScenePass::Begin(const CameraView& view, const Lighting& light, const Mat4&
   }
 }
 
-void ScenePass::Upload(const RenderQueue& queue) {
-  instances_.clear();
-  for (const std::vector<DrawItem>* list : {&queue.casters(), &queue.opaque(), &queue.transparent()})
-    for (const DrawItem& item : *list) {
-      Instance& out = instances_.emplace_back();
-      for (int c = 0; c < 4; ++c) out.model[c] = item.model[c];
-      glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-      for (int c = 0; c < 3; ++c) out.normal[c] = Vec4(normal[c], 0);
-      out.normal[0].w = float(item.pattern);
-      out.normal[1].w = item.glow;
-      out.color = item.color;
-      out.paint = item.paint;
-    }
-  castersFrom_ = 0;
-  opaqueFrom_ = queue.casters().size();
-  transparentFrom_ = opaqueFrom_ + queue.opaque().size();
-  if (instances_.empty()) return;
-  instanceVbo_ = instanceVbos_[nextVbo_++ % instanceVbos_.size()];
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+void ScenePass::DropSlots() {
+  for (auto& [key, slot] : slots_) glDeleteVertexArrays(GLsizei(slot.arrays.size()), slot.arrays.data());
+  slots_.clear();
+  slotsEnd_ = 0;
+  instances_ = {};
 }
 
-DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, size_t from, bool shaded) {
-  DrawStats stats;
-  if (items.empty()) return stats;
-  glActiveTexture(GL_TEXTURE0);
-  for (auto [first, last] : RenderQueue::Batches(items)) {
-    const DrawItem& item = items[first];
-    const PartMesh* part = PartOf(item);
-    const GlMesh& mesh = part ? *part->mesh : *meshes_[size_t(item.mesh)];
-    mesh.Bind();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+ScenePass::Slot& ScenePass::SlotFor(const SlotKey& key, const GlMesh& mesh, size_t instances) {
+  Slot& slot = slots_[key];
+  if (slot.capacity >= instances) return slot;
+  // A new slot, or a bigger one after the others, with room to spare so it rarely moves.
+  slot.capacity = std::max<size_t>(2 * instances, 4);
+  slot.offset = slotsEnd_;
+  slotsEnd_ += slot.capacity;
+  for (size_t b = 0; b < slot.arrays.size(); ++b) {
+    if (slot.arrays[b])
+      glBindVertexArray(slot.arrays[b]);
+    else
+      slot.arrays[b] = mesh.NewArray();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbos_[b]);
     for (GLuint a = 0; a < kInstanceVec4s; ++a) {
-      size_t offset = (from + first) * sizeof(Instance) + a * sizeof(Vec4);
+      size_t offset = slot.offset * sizeof(Instance) + a * sizeof(Vec4);
       glEnableVertexAttribArray(GlMesh::kFirstFreeAttribute + a);
       glVertexAttribPointer(GlMesh::kFirstFreeAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             (const void*)offset);
       glVertexAttribDivisor(GlMesh::kFirstFreeAttribute + a, 1);
     }
+  }
+  glBindVertexArray(0);
+  return slot;
+}
+
+void ScenePass::Upload(const RenderQueue& queue) {
+  draws_.clear();
+  runs_.clear();
+  const size_t buffer = nextVbo_++ % instanceVbos_.size();
+  const std::vector<DrawItem>* lists[] = {&queue.casters(), &queue.opaque(), &queue.transparent()};
+  size_t* starts[] = {nullptr, &opaqueDraws_, &transparentDraws_};
+  for (std::uint32_t l = 0; l < 3; ++l) {
+    if (starts[l]) *starts[l] = draws_.size();
+    const std::vector<DrawItem>& items = *lists[l];
+    for (size_t first = 0; first < items.size();) {
+      size_t last = first + 1;
+      while (last < items.size() && items[last].MeshKey() == items[first].MeshKey()) ++last;
+      const DrawItem& head = items[first];
+      const PartMesh* part = PartOf(head);
+      const GlMesh& mesh = part ? *part->mesh : *meshes_[size_t(head.mesh)];
+      SlotKey key{head.MeshKey(), l, 0};
+      key.run = runs_[key]++;
+      Slot& slot = SlotFor(key, mesh, last - first);
+      if (instances_.size() < slotsEnd_) instances_.resize(slotsEnd_);
+      for (size_t i = first; i < last; ++i) {
+        const DrawItem& item = items[i];
+        Instance& out = instances_[slot.offset + (i - first)];
+        for (int c = 0; c < 4; ++c) out.model[c] = item.model[c];
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        for (int c = 0; c < 3; ++c) out.normal[c] = Vec4(normal[c], 0);
+        out.normal[0].w = float(item.pattern);
+        out.normal[1].w = item.glow;
+        out.color = item.color;
+        out.paint = item.paint;
+      }
+      draws_.push_back({std::uint32_t(first), std::uint32_t(last), slot.arrays[buffer]});
+      first = last;
+    }
+  }
+  endDraws_ = draws_.size();
+  if (draws_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbos_[buffer]);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(slotsEnd_ * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+DrawStats ScenePass::DrawItems(const std::vector<DrawItem>& items, size_t firstDraw, size_t lastDraw, bool shaded) {
+  DrawStats stats;
+  if (firstDraw == lastDraw) return stats;
+  glActiveTexture(GL_TEXTURE0);
+  for (size_t d = firstDraw; d < lastDraw; ++d) {
+    const auto [first, last, array] = draws_[d];
+    const DrawItem& item = items[first];
+    const PartMesh* part = PartOf(item);
+    const GlMesh& mesh = part ? *part->mesh : *meshes_[size_t(item.mesh)];
+    glBindVertexArray(array);
     std::uint32_t firstIndex = 0, count = std::uint32_t(mesh.indexCount());
     const PartBatch* batch = item.part ? &item.part->batches[item.batch] : nullptr;
     if (batch) {
@@ -346,7 +392,7 @@ DrawStats ScenePass::DrawDepth(const RenderQueue& queue, const Mat4& sunViewProj
   glDisable(GL_CULL_FACE);  // flat planes cast from either side
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  DrawStats stats = DrawItems(queue.casters(), castersFrom_, false);
+  DrawStats stats = DrawItems(queue.casters(), 0, opaqueDraws_, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return stats;
 }
@@ -359,7 +405,7 @@ DrawStats ScenePass::DrawOpaque(const RenderQueue& queue, const CameraView& view
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  return DrawItems(queue.opaque(), opaqueFrom_, true);
+  return DrawItems(queue.opaque(), opaqueDraws_, transparentDraws_, true);
 }
 
 DrawStats ScenePass::DrawTransparent(const RenderQueue& queue, const CameraView& view, const Lighting& light,
@@ -371,7 +417,7 @@ DrawStats ScenePass::DrawTransparent(const RenderQueue& queue, const CameraView&
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glEnable(GL_CULL_FACE);
-  DrawStats stats = DrawItems(queue.transparent(), transparentFrom_, true);
+  DrawStats stats = DrawItems(queue.transparent(), transparentDraws_, endDraws_, true);
   glDepthMask(GL_TRUE);
   return stats;
 }

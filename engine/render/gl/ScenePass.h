@@ -61,8 +61,8 @@ class ScenePass {
   };
   static constexpr GLuint kInstanceVec4s = 9;
   void Begin(const CameraView& view, const Lighting& light, const Mat4& shadowMatrix);
-  // `from`: where the items' instances start in the uploaded buffer.
-  DrawStats DrawItems(const std::vector<DrawItem>& items, size_t from, bool shaded);
+  // Draws [firstDraw, lastDraw) of this frame's draws, of `items`.
+  DrawStats DrawItems(const std::vector<DrawItem>& items, size_t firstDraw, size_t lastDraw, bool shaded);
   // A model part on the GPU, and whether each of its batches has metal in it.
   struct PartMesh {
     std::unique_ptr<GlMesh> mesh;
@@ -97,9 +97,36 @@ class ScenePass {
   // frame's instances go to the next of these in turn (two frames may be in flight).
   std::array<GLuint, 3> instanceVbos_{};
   size_t nextVbo_ = 0;
-  GLuint instanceVbo_ = 0;  // this frame's
-  size_t castersFrom_ = 0, opaqueFrom_ = 0, transparentFrom_ = 0;
-  std::vector<Instance> instances_;
+  // Each run of a mesh in a list has a slot of its own in the instance buffers, kept from
+  // frame to frame, and for each buffer a vertex array that reads the mesh and that slot: a
+  // draw binds one and changes nothing in it (a driver may build its vertex shaders again
+  // for arrays whose attributes keep moving).
+  struct SlotKey {
+    std::uint64_t mesh;  // DrawItem::MeshKey
+    std::uint32_t list;  // casters, opaque, see-through
+    std::uint32_t run;   // the mesh's first, second... run in the list this frame
+    bool operator==(const SlotKey&) const = default;
+  };
+  struct SlotHash {
+    size_t operator()(const SlotKey& k) const { return std::hash<std::uint64_t>()(k.mesh * 31 + k.list * 7 + k.run); }
+  };
+  struct Slot {
+    size_t offset = 0, capacity = 0;  // in instances
+    std::array<GLuint, 3> arrays{};   // one for each instance buffer
+  };
+  Slot& SlotFor(const SlotKey& key, const GlMesh& mesh, size_t instances);
+  void DropSlots();
+  std::unordered_map<SlotKey, Slot, SlotHash> slots_;
+  std::unordered_map<SlotKey, std::uint32_t, SlotHash> runs_;  // this frame's, with run 0
+  size_t slotsEnd_ = 0;                                        // the instances all slots take up
+  // This frame's draws: the casters', then the opaque items', then the see-through ones'.
+  struct Draw {
+    std::uint32_t first, last;  // items of the list
+    GLuint array;
+  };
+  std::vector<Draw> draws_;
+  size_t opaqueDraws_ = 0, transparentDraws_ = 0, endDraws_ = 0;
+  std::vector<Instance> instances_;  // the slots' contents
 };
 
 }  // namespace engine
