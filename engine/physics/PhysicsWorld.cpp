@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,55 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       else
         updateSingleAabb(object);  // Bullet's own way with bounds that large
     }
+  }
+
+  // With no contact manifold and no constraint there is nothing to solve: Bullet's solver then
+  // only gives the bodies of the islands that are awake the velocities of their forces and
+  // gyroscopic impulse over the step. That is done here as the solver does it, without setting
+  // up its own copies of the bodies or iterating over no rows.
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (getNumConstraints() != 0 || m_dispatcher1->getNumManifolds() != 0) {
+      btDiscreteDynamicsWorld::solveConstraints(info);
+      return;
+    }
+    struct FreeBodies final : btSimulationIslandManager::IslandCallback {
+      const btContactSolverInfo* info = nullptr;
+      void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold**, int, int) override {
+        for (int i = 0; i < numBodies; ++i) FreeStep(*bodies[i], *info);
+      }
+    } islands;
+    islands.info = &info;
+    m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &islands);
+  }
+
+  // One body as Bullet's solver leaves it with nothing to solve, in its order of float
+  // operations: its velocity changes from the solve, all zero, added first (which turns a
+  // negative zero positive), then the forces' and the gyroscopic impulses.
+  static void FreeStep(btCollisionObject& object, const btContactSolverInfo& info) {
+    object.setCompanionId(-1);
+    btRigidBody* body = btRigidBody::upcast(&object);
+    if (!body || !(body->getInvMass() || body->isKinematicObject())) return;
+    const btScalar step = info.m_timeStep;
+    const btVector3 force = body->getTotalForce() * body->getInvMass() * step;
+    btVector3 torque = body->getTotalTorque() * body->getInvInertiaTensorWorld() * step;
+    if (body->getInvMass()) {
+      const int flags = body->getFlags();
+      if (flags & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT)
+        torque -=
+            body->computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) * body->getInvInertiaTensorWorld() * step;
+      if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
+        torque += body->computeGyroscopicImpulseImplicit_World(step);
+      if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) torque += body->computeGyroscopicImpulseImplicit_Body(step);
+    }
+    const btVector3 none(0, 0, 0);
+    btVector3 linear = body->getLinearVelocity();
+    btVector3 angular = body->getAngularVelocity();
+    linear += none;
+    angular += none;
+    body->setLinearVelocity(linear + force);
+    body->setAngularVelocity(angular + torque);
+    if (info.m_splitImpulse) body->setWorldTransform(btTransform(body->getWorldTransform()));
+    body->setCompanionId(-1);
   }
 
   void createPredictiveContacts(btScalar timeStep) override {
