@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -58,6 +59,50 @@ struct CacheGlyph {
   float advance, lo[2], hi[2], uvLo[2], uvHi[2];
   std::uint32_t visible;
 };
+
+// The tables kerning reads (the character map, the metrics and the kerning tables) as a
+// font of their own: once the atlas is baked the outlines, nine tenths of the file, are not
+// read again. The outline tables stay listed, empty, as the reader wants them there. The
+// font as it is when it is not a single font of that layout.
+std::vector<std::uint8_t> KerningFont(const std::vector<std::uint8_t>& font) {
+  auto u16 = [&](size_t at) { return std::uint32_t(font[at]) << 8 | font[at + 1]; };
+  auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+  if (font.size() < 12 || std::memcmp(font.data(), "ttcf", 4) == 0) return font;
+  const size_t count = u16(4);
+  if (12 + 16 * count > font.size()) return font;
+  struct Table {
+    size_t entry;  // its place in the file's directory
+    std::uint32_t offset, length;
+  };
+  std::vector<Table> tables;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t entry = 12 + 16 * i;
+    const auto tag = std::string_view(reinterpret_cast<const char*>(&font[entry]), 4);
+    const bool kept = tag == "cmap" || tag == "head" || tag == "hhea" || tag == "hmtx" || tag == "maxp" ||
+                      tag == "kern" || tag == "GPOS";
+    if (!kept && tag != "glyf" && tag != "loca") continue;
+    Table t{entry, u32(entry + 8), kept ? u32(entry + 12) : 0};
+    if (t.offset > font.size() || t.length > font.size() - t.offset) return font;
+    tables.push_back(t);
+  }
+  std::vector<std::uint8_t> out(font.begin(), font.begin() + 12);
+  out[4] = std::uint8_t(tables.size() >> 8);
+  out[5] = std::uint8_t(tables.size());
+  out.resize(12 + 16 * tables.size());
+  auto put32 = [&](size_t at, std::uint32_t v) {
+    for (int b = 0; b < 4; ++b) out[at + size_t(b)] = std::uint8_t(v >> (24 - 8 * b));
+  };
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const Table& t = tables[i];
+    const size_t entry = 12 + 16 * i;
+    std::copy_n(font.begin() + std::ptrdiff_t(t.entry), 8, out.begin() + std::ptrdiff_t(entry));  // tag, checksum
+    put32(entry + 8, std::uint32_t(out.size()));
+    put32(entry + 12, t.length);
+    out.insert(out.end(), font.begin() + t.offset, font.begin() + t.offset + t.length);
+    out.resize((out.size() + 3) & ~size_t(3));
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -113,6 +158,7 @@ bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bake
 
   if (cacheFile.empty()) {
     Bake();
+    KeepKerningOnly();
     return true;
   }
   Fnv key;
@@ -123,11 +169,22 @@ bool FontAtlas::Load(const std::string& fontFile, std::string& error, float bake
   key.Add(kPad);
   if (ReadCache(cacheFile, key.h)) {
     fromCache_ = true;
+    KeepKerningOnly();
     return true;
   }
   Bake();
   WriteCache(cacheFile, key.h);
+  KeepKerningOnly();
   return true;
+}
+
+void FontAtlas::KeepKerningOnly() {
+  std::vector<std::uint8_t> kerning = KerningFont(fontData_);
+  if (kerning.size() >= fontData_.size()) return;
+  auto reader = std::make_shared<stbtt_fontinfo>();
+  if (!stbtt_InitFont(reader.get(), kerning.data(), 0)) return;
+  fontData_ = std::move(kerning);  // the reader's pointer stays good: the buffer moves whole
+  font_ = std::move(reader);
 }
 
 void FontAtlas::Bake() {

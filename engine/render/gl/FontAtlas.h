@@ -78,10 +78,12 @@ class FontAtlas {
   const Glyph* Find(char32_t c) const;
   float Kerning(char32_t a, char32_t b) const;
   void Bake();
+  // Once baked, keeps only the part of the font file kerning reads.
+  void KeepKerningOnly();
   bool ReadCache(const std::filesystem::path& file, std::uint64_t key);
   void WriteCache(const std::filesystem::path& file, std::uint64_t key) const;
 
-  std::vector<std::uint8_t> fontData_;
+  std::vector<std::uint8_t> fontData_;    // the file, and once baked only its kerning part
   std::shared_ptr<stbtt_fontinfo> font_;  // the reader, kept for kerning
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<std::uint8_t> pixels_;

@@ -2,6 +2,7 @@
 #include "engine/render/gl/FontAtlas.h"
 
 #include <gtest/gtest.h>
+#include <stb_truetype.h>
 
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "engine/ui/Glyphs.h"
 
 using namespace engine;
 
@@ -121,6 +124,28 @@ TEST_F(FontAtlasTest, BreaksAtNewlinesAndWrapsBetweenWords) {
   EXPECT_EQ(font_->Layout("a b", 40, wide).size(), 2u);
   EXPECT_TRUE(font_->Layout("", 40, wide).empty());
   EXPECT_TRUE(font_->Layout("abc", 0, wide).empty());
+}
+
+// Once baked the atlas keeps only the part of the font kerning reads: every pair of the
+// interface's characters is as far apart as the whole font puts it.
+TEST_F(FontAtlasTest, KernsEveryPairAsTheWholeFontDoes) {
+  std::ifstream in(FontAtlas::kDefaultFont, std::ios::binary);
+  std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  stbtt_fontinfo whole;
+  ASSERT_TRUE(stbtt_InitFont(&whole, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)));
+  const float emScale = stbtt_ScaleForMappingEmToPixels(&whole, 48) / 48;
+  int kerned = 0;
+  for (char32_t a : UiCharacters())
+    for (char32_t b : UiCharacters()) {
+      const int kern = stbtt_GetCodepointKernAdvance(&whole, int(a), int(b));
+      kerned += kern != 0;
+      float w = 0;
+      w += font_->Advance(a);
+      w += float(kern) * emScale;
+      w += font_->Advance(b);
+      ASSERT_EQ(font_->Width(std::u32string{a, b}), w) << int(a) << " " << int(b);
+    }
+  EXPECT_GT(kerned, 100) << "the font kerns";
 }
 
 TEST_F(FontAtlasTest, UnknownCharactersDrawAsQuestionMarks) {
