@@ -208,6 +208,22 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &islands);
   }
 
+  // Whether the gyroscopic impulse of a body that does not turn and has no torque is a zero
+  // (of either sign), which then leaves its turn a positive zero as it would be without: its
+  // pose and inertia finite, with no product of two of its inertias past a float's range.
+  static bool GyroscopicImpulseIsZero(const btRigidBody& body, const btVector3& torque) {
+    const btVector3& w = body.getAngularVelocity();
+    if (!(w.x() == 0 && w.y() == 0 && w.z() == 0 && torque.x() == 0 && torque.y() == 0 && torque.z() == 0))
+      return false;
+    const btVector3& inverse = body.getInvInertiaDiagLocal();
+    for (int i = 0; i < 3; ++i)
+      if (!(inverse[i] == 0 || inverse[i] >= btScalar(1e-15))) return false;
+    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+    for (int i = 0; i < 3; ++i)
+      if (!std::isfinite(basis[i].x()) || !std::isfinite(basis[i].y()) || !std::isfinite(basis[i].z())) return false;
+    return true;
+  }
+
   // One body as Bullet's solver leaves it with nothing to solve, in its order of float
   // operations: its velocity changes from the solve, all zero, added first (which turns a
   // negative zero positive), then the forces' and the gyroscopic impulses.
@@ -225,7 +241,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
             body->computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) * body->getInvInertiaTensorWorld() * step;
       if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
         torque += body->computeGyroscopicImpulseImplicit_World(step);
-      if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) torque += body->computeGyroscopicImpulseImplicit_Body(step);
+      if ((flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) && !GyroscopicImpulseIsZero(*body, torque))
+        torque += body->computeGyroscopicImpulseImplicit_Body(step);
     }
     const btVector3 none(0, 0, 0);
     btVector3 linear = body->getLinearVelocity();
