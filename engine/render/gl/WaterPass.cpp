@@ -160,6 +160,34 @@ MeshData QuarterRings(MeshData grid, int cells) {
   return grid;
 }
 
+// After those, the same cells again a quarter after another and, in each quarter, an arm
+// after another: the cells nearer its x edge than its z edge (the first arm), then the
+// others, each arm from the middle outwards, ring after ring. A cell on the diagonal gives
+// one triangle to each arm, so ring k of an arm is 2k + 1 triangles and the arm's rings from
+// k on start 3k^2 indices in.
+void AppendArmRings(MeshData& grid, const std::vector<std::uint16_t>& byQuad, int cells) {
+  const int half = cells / 2;
+  for (int quarter = 0; quarter < 4; ++quarter)
+    for (int arm = 0; arm < 2; ++arm)
+      for (int ring = 0; ring < half; ++ring)
+        for (int dz = 0; dz <= ring; ++dz)
+          for (int dx = 0; dx <= ring; ++dx) {
+            if (std::max(dx, dz) != ring) continue;
+            const int x = quarter & 1 ? half + dx : half - 1 - dx, z = quarter & 2 ? half + dz : half - 1 - dz;
+            const auto quad = byQuad.begin() + 6 * (z * cells + x);
+            for (int t = 0; t < 2; ++t) {
+              // Which side of the quarter's diagonal the triangle lies on, from the middle.
+              int along = 0;
+              for (int i = 0; i < 3; ++i) {
+                const int vx = quad[3 * t + i] % (cells + 1), vz = quad[3 * t + i] / (cells + 1);
+                along += std::abs(vx - half) - std::abs(vz - half);
+              }
+              const bool first = dx != dz ? dx > dz : along != 0 ? along > 0 : t == 0;
+              if (first == (arm == 0)) grid.indices.insert(grid.indices.end(), quad + 3 * t, quad + 3 * t + 3);
+            }
+          }
+}
+
 // Whether any of a box touches the view.
 bool BoxVisible(const CameraView& view, const Vec3& lo, const Vec3& hi) {
   for (const Vec4& p : view.planes) {
@@ -171,12 +199,19 @@ bool BoxVisible(const CameraView& view, const Vec3& lo, const Vec3& hi) {
 
 }  // namespace
 
+MeshData WaterPass::Grid() {
+  const MeshData cells = BuildGrid(kCells);
+  MeshData grid = QuarterRings(cells, kCells);
+  AppendArmRings(grid, cells.indices, kCells);
+  return grid;
+}
+
 WaterPass::~WaterPass() {
   if (cellsTexture_) glDeleteTextures(1, &cellsTexture_);
 }
 
 bool WaterPass::Init() {
-  grid_.UploadPositions(QuarterRings(BuildGrid(kCells), kCells));  // the shader reads positions alone
+  grid_.UploadPositions(Grid());  // the shader reads positions alone
   // No boxes yet: one cell with none.
   glGenTextures(1, &cellsTexture_);
   glBindTexture(GL_TEXTURE_2D, cellsTexture_);
@@ -235,7 +270,7 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
   // reaches, with the shadow; the rest without, and the rings where the water is calm
   // without its waves' slopes.
   const int rings = ShadowedRings(view, shadowMatrix, extent), calmRings = std::max(CalmRing(extent), rings);
-  const GLsizei quarter = grid_.indexCount() / 4, shadowed = GLsizei(6 * rings * rings);
+  const GLsizei shadowed = GLsizei(6 * rings * rings);
   const GLsizei calmFrom = GLsizei(6 * calmRings * calmRings);
   const Vec2 middle = glm::floor(Vec2(view.position.x, view.position.z) / 2.0f) * 2.0f;
   glEnable(GL_DEPTH_TEST);
@@ -256,23 +291,69 @@ int WaterPass::Draw(const RenderQueue& queue, const CameraView& view, const Ligh
       if (!BoxVisible(view, Vec3(lo.x, w.height - 0.25f, lo.y), Vec3(lo.x + extent, w.height + 0.25f, lo.y + extent)))
         continue;
       const std::pair<GlProgram*, std::pair<GLsizei, GLsizei>> parts[] = {
-          {&shadowed_, {q * quarter, shadowed}},
-          {&plain_, {q * quarter + shadowed, calmFrom - shadowed}},
-          {&calm_, {q * quarter + calmFrom, quarter - calmFrom}}};
+          {&shadowed_, {q * kQuarter, shadowed}}, {&plain_, {q * kQuarter + shadowed, calmFrom - shadowed}}};
       for (const auto& [program, range] : parts) {
         if (range.second <= 0) continue;
         program->Use();
         program->Set("uHeight", w.height);
         program->Set("uWaterColor", w.color);
         grid_.DrawInstanced(std::uint32_t(range.first), std::uint32_t(range.second), 1);
+        drawnTriangles_ += range.second / 3;
         ++calls;
       }
-      drawnTriangles_ += quarter / 3;
+      // The calm water is flat, so none of it hides any other and it may go an arm of the
+      // quarter after the other, an arm out of view left out.
+      const GLsizei armFrom = GLsizei(3 * calmRings * calmRings);
+      if (armFrom >= kArm) continue;
+      bool used = false;
+      for (int arm = 0; arm < 2; ++arm) {
+        if (!ArmVisible(view, middle, extent, q, arm, calmRings, w.height)) continue;
+        if (!used) {
+          calm_.Use();
+          calm_.Set("uHeight", w.height);
+          calm_.Set("uWaterColor", w.color);
+          used = true;
+        }
+        const GLsizei first = 4 * kQuarter + (2 * q + arm) * kArm + armFrom;
+        grid_.DrawInstanced(std::uint32_t(first), std::uint32_t(kArm - armFrom), 1);
+        drawnTriangles_ += (kArm - armFrom) / 3;
+        ++calls;
+      }
     }
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   return calls;
+}
+
+bool WaterPass::ArmVisible(const CameraView& view, Vec2 middle, float extent, int quarter, int arm, int from,
+                           float height) {
+  if (from < 1) return true;
+  const int rings = kCells / 2;
+  const Vec2 toward(quarter & 1 ? 1.0f : -1.0f, quarter & 2 ? 1.0f : -1.0f);
+  // In the quarter's own units (0 to 1 along each edge from the middle, as the vertex shader
+  // spreads them) ring k starts at c_k = (k / rings)^3, and the first arm's cells from ring k
+  // on lie where u >= c_k and v <= u * (c_(k+1) / c_k): a diagonal cell, u and v both from
+  // c_j to c_(j+1) for a ring j of k or more, is as far over the diagonal as any. The second
+  // arm is the same with u and v the other way round.
+  const float near = std::pow(float(from) / float(rings), 3.0f), slope = std::pow(float(from + 1) / float(from), 3.0f);
+  Vec2 outline[5] = {{near, 0}, {1, 0}, {1, 1}, {1 / slope, 1}, {near, near * slope}};
+  int corners = 5;
+  if (near * slope >= 1) {
+    outline[3] = {near, 1};
+    corners = 4;
+  }
+  for (const Vec4& p : view.planes) {
+    bool outside = true;
+    for (int i = 0; i < corners && outside; ++i) {
+      const Vec2 uv = arm == 0 ? outline[i] : Vec2(outline[i].y, outline[i].x);
+      const Vec2 xz = middle + toward * uv * extent;
+      for (float dy : {-0.25f, 0.25f})
+        if (glm::dot(Vec3(p), Vec3(xz.x, height + dy, xz.y)) + p.w >= 0) outside = false;
+    }
+    if (outside) return false;
+  }
+  return true;
 }
 
 int WaterPass::CalmRing(float extent) {

@@ -27,8 +27,20 @@ class WaterPass {
            float seconds);
   long long drawnTriangles() const { return drawnTriangles_; }  // by the last Draw
 
- private:
   static constexpr int kCells = 160;  // along a side of the grid
+  // The indices of a quarter of the grid, and of an arm of a quarter (half of it).
+  static constexpr GLsizei kQuarter = 6 * (kCells / 2) * (kCells / 2), kArm = kQuarter / 2;
+  // The grid in its own units (-1 to 1 along x and z): the cells a quarter after another,
+  // each quarter's from its middle outwards, ring after ring; then again a quarter after
+  // another and in each quarter an arm after the other: the cells nearer the quarter's x
+  // edge than its z edge, then the rest, each ring after ring.
+  static MeshData Grid();
+  // Whether the calm water of an arm of a quarter, its rings from `from` on, may touch the
+  // view, the grid's middle at `middle` (x, z) and its edge `extent` from it.
+  static bool ArmVisible(const CameraView& view, Vec2 middle, float extent, int quarter, int arm, int from,
+                         float height);
+
+ private:
   // How many rings of cells, from the grid's middle out, the sun's shadow map may reach;
   // the shader without the shadow lookups draws the rest.
   static int ShadowedRings(const CameraView& view, const Mat4& shadowMatrix, float extent);
