@@ -204,13 +204,24 @@ int PictureSide(int used) {
   return side;
 }
 
+// The texture's height for `used` rows of the atlas: as PictureSide up to 128, then the next
+// multiple of 128. Each of the first seven mip levels still halves it exactly, so they
+// average the same rows they would in the full square; only levels a picture would show at
+// under a hundred-and-twenty-eighth of its size differ. A page of pictures one and a half
+// shelves tall no longer takes a texture twice that.
+int PictureRows(int used) {
+  constexpr int kStep = 128;
+  if (used <= kStep) return PictureSide(used);
+  return std::min((used + kStep - 1) / kStep * kStep, PictureAtlas::kSize);
+}
+
 }  // namespace
 
 void UiPass::UploadPictures(PictureAtlas& pictures) {
   if (!pictures.dirty()) return;
   const bool first = picturesWidth_ == 0;
   int width = std::max(PictureSide(pictures.usedWidth()), picturesWidth_);
-  int height = std::max(PictureSide(pictures.usedHeight()), picturesHeight_);
+  int height = std::max(PictureRows(pictures.usedHeight()), picturesHeight_);
   if (width > picturesWidth_ || height > picturesHeight_) ResizePictures(width, height);
   glBindTexture(GL_TEXTURE_2D, pictures_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
