@@ -9,6 +9,7 @@
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/Lighting.h"
 #include "engine/render/gl/LitUniforms.h"
+#include "engine/render/gl/PictureAtlas.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SkyPass.h"
 
@@ -143,11 +144,35 @@ void main() {
 // Every picture, the plain white one included, is sampled the same way: drivers that build
 // a shader per sampling state then build one, not one per kind of picture.
 void SetPictureSampling() {
-  glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// A picture with all its smaller levels. Where its sides are powers of two the levels are
+// made here, as the driver's own mipmap generation makes them: on a software rasteriser that
+// generation first builds a blitting program, several shader builds and their memory.
+void UploadPicture(const ModelPicture& picture) {
+  const int w = picture.width, h = picture.height;
+  const bool powersOfTwo = w > 0 && h > 0 && (w & (w - 1)) == 0 && (h & (h - 1)) == 0;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (!powersOfTwo) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  GLsizei levels = 1;
+  for (int side = std::max(w, h); side > 1; side /= 2) ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+  std::vector<PictureAtlas::Block> whole(1);
+  whole[0] = {0, 0, w, h, picture.rgba};
+  std::vector<std::vector<PictureAtlas::Block>> smaller = PictureAtlas::SmallerLevels(whole, w, h);
+  for (size_t i = 0; i < smaller.size(); ++i)
+    for (const PictureAtlas::Block& b : smaller[i])
+      glTexSubImage2D(GL_TEXTURE_2D, GLint(i + 1), b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      b.rgba.data());
 }
 
 }  // namespace
@@ -262,8 +287,7 @@ GLuint ScenePass::TextureOf(const ModelPicture* picture) {
   if (!texture) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture->rgba.data());
+    UploadPicture(*picture);
     SetPictureSampling();
   }
   return texture;

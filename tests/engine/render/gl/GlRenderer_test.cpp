@@ -212,6 +212,39 @@ TEST_P(GlRendererTest, PictureTextureGrowsWithTheAtlasAndKeepsWhatItHeld) {
   EXPECT_EQ(errors_, "");
 }
 
+// Model pictures get their smaller levels from the CPU instead of the driver's mipmap
+// generation: every level must come out as the driver's own would, texel for texel.
+TEST_P(GlRendererTest, SmallerLevelsMadeHereMatchTheDriversMipmaps) {
+  const int width = 64, height = 16;
+  PictureAtlas::Block whole{0, 0, width, height, {}};
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < width * height * 4; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    whole.rgba.push_back(std::uint8_t(seed >> 24));
+  }
+  GLuint texture = 0, fbo = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  auto levels = PictureAtlas::SmallerLevels({whole}, width, height);
+  ASSERT_EQ(levels.size(), 6u);  // 32x8 down to 1x1
+  for (size_t i = 0; i < levels.size(); ++i) {
+    ASSERT_EQ(levels[i].size(), 1u);
+    const PictureAtlas::Block& mine = levels[i][0];
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, GLint(i + 1));
+    std::vector<std::uint8_t> driver(mine.rgba.size());
+    glReadPixels(0, 0, mine.width, mine.height, GL_RGBA, GL_UNSIGNED_BYTE, driver.data());
+    EXPECT_EQ(driver, mine.rgba) << "level " << i + 1;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &texture);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest,
                          ::testing::Values(ContextCase{"GL33", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
                                            ContextCase{"GLES30", SDL_GL_CONTEXT_PROFILE_ES, 3, 0}),
