@@ -23,28 +23,28 @@ struct WavBuffer {
 }  // namespace
 
 bool ConvertWav(const std::string& bytes, int rate, MixClip& out, std::string& why) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   WavBuffer wav;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &wav.data, &length)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &wavFormat, &wav.data, &length)) {
     why = SDL_GetError();
     return false;
   }
-  const Uint32 sourceFrame = Uint32(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const Uint32 sourceFrame = Uint32(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
   const size_t frames = sourceFrame ? length / sourceFrame : 0;
   if (frames == 0) {
     why = "no samples";
     return false;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, 2, rate) < 0) {
     why = SDL_GetError();
     return false;
   }
   // A change of rate filters across the whole clip, so only then is it converted in one go.
-  const size_t step = spec.freq == rate ? kConvertFrames : frames;
+  const size_t step = wavFormat.freq == rate ? kConvertFrames : frames;
   std::vector<Uint8> work(step * sourceFrame * size_t(cvt.len_mult));
-  const bool mono = spec.channels == 1;
+  const bool mono = wavFormat.channels == 1;
   std::vector<std::int16_t>& samples = out.samples;
   samples.clear();
   samples.reserve(mono ? frames : frames * 2);

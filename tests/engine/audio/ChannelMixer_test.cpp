@@ -24,12 +24,12 @@ std::string ReadClip(const std::string& name) {
 
 // SDL's own conversion of the whole clip at once to 16-bit stereo at `rate`.
 std::vector<std::int16_t> WholeConversion(const std::string& bytes, int rate) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &data, &length)) return {};
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &wavFormat, &data, &length)) return {};
   SDL_AudioCVT cvt;
-  SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate);
+  SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, 2, rate);
   std::vector<Uint8> work(size_t(length) * size_t(cvt.len_mult));
   std::memcpy(work.data(), data, length);
   SDL_FreeWAV(data);
